@@ -33,12 +33,20 @@ fi
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # A new prefix takes the program's width; an existing 64-bit one also runs
 # 32-bit programs (WOW64), so its width is left as it is.
-if [ ! -f "$WINEPREFIX/system.reg" ]; then WINEARCH=$arch "$wine" wineboot -i >/dev/null 2>&1 || true; fi
-# Debian's Wine does not look in its own font folder: without Tahoma and
-# Marlett, windows get stand-in fonts and caption buttons show as letters.
-fonts=$WINEPREFIX/drive_c/windows/Fonts
-if [ -d /usr/share/wine/fonts ] && [ -d "$fonts" ] && [ ! -f "$fonts/tahoma.ttf" ]; then
-  cp /usr/share/wine/fonts/*.ttf "$fonts/" 2>/dev/null || true
+"$(dirname "$0")/wine-prefix.sh" "$WINEPREFIX" "$arch"
+
+# A Wine session serves the display it started on: its desktop holds every
+# window and console of the prefix while it lives. A program for another
+# display (another X server, or none) waits until that session has ended,
+# so that it starts one of its own; with-xvfb.sh tells its X servers apart.
+session="${DISPLAY:-no display}${XVFB_PID:+ (Xvfb $XVFB_PID)}"
+last=$WINEPREFIX/.session
+if [ "$(cat "$last" 2>/dev/null)" != "$session" ]; then
+  if ! timeout 60 /usr/lib/wine/wineserver -w; then
+    echo "wine-run.sh: the Wine session of $(cat "$last") still ran after 60 s; ended it" >&2
+    /usr/lib/wine/wineserver -k || true
+  fi
+  echo "$session" >"$last"
 fi
 if [ -n "${WINE_DESKTOP:-}" ]; then
   exec "$wine" explorer "/desktop=filedata,$WINE_DESKTOP" "$exe" "$@"

@@ -2,7 +2,8 @@
 # Runs a command with DISPLAY on an X server of its own: Xvfb on a display
 # it picks itself (so tests may run side by side), stopped afterwards.
 # A Windows console under Wine needs a display, even one nobody looks at.
-# XVFB_SCREEN (1280x1024x24 by default) sets the screen's size.
+# XVFB_SCREEN (1280x1024x24 by default) sets the screen's size. XVFB_PID
+# tells this X server from an earlier one that had the same display number.
 set -euo pipefail
 if ! command -v Xvfb >/dev/null; then
   echo "with-xvfb.sh: Xvfb is missing; run scripts/install-deps.sh" >&2
@@ -21,5 +22,5 @@ done
 display=$(tr -d '\n' <"$ready")
 [ -n "$display" ] || { echo "with-xvfb.sh: Xvfb gave no display" >&2; exit 1; }
 status=0
-DISPLAY=:$display "$@" || status=$?
+DISPLAY=:$display XVFB_PID=$server "$@" || status=$?
 exit $status

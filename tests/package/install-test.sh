@@ -32,11 +32,8 @@ done
 
 # A fresh prefix, then the folder goes where a user puts it.
 query='FILENAME=C:\Program Files\Filedata\sample\temp.txt|LINE=0|START=7|LENGTH=4'
-if [ "$width" = win64 ]; then loader=/usr/lib/wine/wine64; else loader=/usr/lib/wine/wine; fi
 if [ -n "$width" ]; then
-  # wineboot may report a failure of its own under load and still have made the prefix.
-  WINEDEBUG=-all WINEARCH=$width "$loader" wineboot -i >/dev/null 2>&1 || true
-  [ -d "$WINEPREFIX/drive_c/windows/system32" ] || fail "wineboot made no prefix"
+  "$(dirname "$wine_run")/wine-prefix.sh" "$WINEPREFIX" "$width" || fail "no $width prefix"
 else
   run "$folder/filedata.exe" --help >/dev/null  # the prefix takes the package's width
 fi

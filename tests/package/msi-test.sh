@@ -42,10 +42,7 @@ cmake -DMSI_VERSION=0.9.0 -DMSI_ARCH="$arch" -DMSI_STAGE="$work/old-stage" -DMSI
   -DMSI_WORK="$work/old-msi" -DMSI_ROWS_TOOL="$rows_tool" -P "$here/../../packaging/MakeMsi.cmake" >/dev/null
 
 # A fresh prefix of the width asked for.
-if [ "$width" = win64 ]; then loader=/usr/lib/wine/wine64; else loader=/usr/lib/wine/wine; fi
-# wineboot may report a failure of its own under load and still have made the prefix.
-WINEARCH=$width "$loader" wineboot -i >/dev/null 2>&1 || true
-[ -d "$WINEPREFIX/drive_c/windows/system32" ] || fail "wineboot made no prefix"
+"$here/../../cmake/wine-prefix.sh" "$WINEPREFIX" "$width" || fail "no $width prefix"
 system32="$WINEPREFIX/drive_c/windows/system32"
 msiexec="$system32/msiexec.exe"
 # Where the package's files go, and the registry as a host of its width

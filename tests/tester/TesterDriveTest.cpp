@@ -62,7 +62,12 @@ class TTesterProcess {
       return;
     }
     WaitForInputIdle(process_.hProcess, 20000);
-    Eventually([this] { return (window_ = FindTesterWindow()) != nullptr; }, 30s);
+    const auto ended = [this] { return WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0; };
+    Eventually([&] { return (window_ = FindTesterWindow()) != nullptr || ended(); }, 30s);
+    DWORD code = 0;
+    if (!window_ && ended() && GetExitCodeProcess(process_.hProcess, &code)) {
+      ADD_FAILURE() << "the tester ended with exit code " << code << " before it opened its window";
+    }
   }
   ~TTesterProcess() {
     if (window_) PostMessageW(window_, WM_CLOSE, 0, 0);
@@ -241,8 +246,14 @@ class TPerson {
     std::ofstream(path_ + ".part", std::ios::binary) << script;  // xdotool reads no CR
     std::filesystem::rename(path_ + ".part", path_);
   }
-  void Done() {
-    EXPECT_TRUE(Eventually([&] { return std::filesystem::exists(path_ + ".done"); }, 60s)) << "no input was made";
+  void Done() { EXPECT_EQ(Status(60s), "0") << "xdotool failed on " << path_; }
+  // Waits up to LIMIT for the script's end: xdotool's exit status, or
+  // nothing when nobody ran it.
+  std::string Status(Clock::duration limit) const {
+    std::string status;
+    Eventually([&] { return std::filesystem::exists(path_ + ".done"); }, limit);
+    std::ifstream(path_ + ".done") >> status;
+    return status;
   }
   void Does(const std::string& script) {
     Starts(script);
@@ -263,6 +274,40 @@ class TPerson {
   std::string path_;
   int count_ = 0;
 };
+
+// Before any test: the display the tester's windows will be on, asked of
+// the X server itself. A window of this program's own must show there
+// within seconds; if it does not, no test could see the tester's either,
+// and the reason is told at once instead of after each test's wait.
+class TDisplayCheck : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    char display[256] = {};
+    ASSERT_GT(GetEnvironmentVariableA("DISPLAY", display, sizeof display), 0u)
+        << "no display: run the test through drive-tester.sh, which gives it an X server";
+    const std::string elsewhere = std::string("Wine's desktop for this prefix is not on display ") + display +
+                                  ": a Wine session begun on another display, or on none, still runs for the prefix "
+                                  "(cmake/wine-run.sh waits for such a session to end; wine started by hand does not)";
+    const std::wstring title = L"FiledataDriveCheck" + std::to_wstring(GetCurrentProcessId());
+    const HWND probe = CreateWindowExW(0, L"STATIC", title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
+                                       nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(probe, nullptr) << "this program cannot open a window (error " << GetLastError() << "). " << elsewhere;
+    TPerson xServer;
+    xServer.Starts("search --onlyvisible --name " + Narrow(title) + "\n");
+    std::string status;
+    // The window's own messages go on while the X server looks for it.
+    Eventually([&] {
+      for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) DispatchMessageW(&message);
+      status = xServer.Status(0s);
+      return !status.empty();
+    }, 15s);
+    DestroyWindow(probe);
+    ASSERT_FALSE(status.empty()) << "nothing beside the test answers its requests for input: run it through "
+                                    "drive-tester.sh";
+    ASSERT_EQ(status, "0") << "a window of this program does not show on the X server. " << elsewhere;
+  }
+};
+const auto* const displayCheck = ::testing::AddGlobalTestEnvironment(new TDisplayCheck);
 
 // The decimal separator of the user's regional settings, as the plug-in reads numbers.
 std::string LocalDecimal() {

@@ -6,7 +6,8 @@
 # answers what the test asks for beside SCREENSHOT_PNG: NAME.png.ready, a
 # screenshot of the window as it stands, cropped to itself; NAME.xdo, a
 # script of xdotool commands, the mouse and keys made by the X server
-# itself. Each is answered by NAME.done once taken.
+# itself. Each is answered by NAME.done once taken; for a script, it holds
+# xdotool's exit status.
 # Usage: drive-tester.sh EMULATOR TEST_PROGRAM SCREENSHOT_PNG
 set -euo pipefail
 emulator=$1 program=$2 shot=$3
@@ -31,8 +32,9 @@ exec bash "$here/../../cmake/with-xvfb.sh" bash -c '
             import -window root "$png" && convert "$png" -trim +repage "$png" || echo "drive-tester.sh: no screenshot"
             touch "$png.done" ;;
           *.xdo)
-            xdotool "$request" || echo "drive-tester.sh: xdotool failed on $request"
-            touch "$request.done" ;;
+            result=0
+            xdotool "$request" >/dev/null || result=$?
+            echo "$result" >"$request.done" ;;
         esac
       done
       sleep 0.05

@@ -1,8 +1,13 @@
 # Runs filedata on the sample files and checks output and exit status.
+# Errors go to a file, not a pipe: under Wine the session's own processes
+# hold the program's stderr until the session ends, seconds after the
+# program, and a pipe would wait for them.
+set(stderr_file ${CMAKE_CURRENT_BINARY_DIR}/filedata-stderr.txt)
 function(expect args expected_out expected_status)
   execute_process(COMMAND ${EMULATOR} ${FILEDATA} ${args}
     WORKING_DIRECTORY ${SAMPLES}/..
-    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+    OUTPUT_VARIABLE out ERROR_FILE ${stderr_file} RESULT_VARIABLE status)
+  file(READ ${stderr_file} err)
   string(STRIP "${out}" out)
   if(NOT out STREQUAL expected_out OR NOT status EQUAL expected_status)
     message(FATAL_ERROR "filedata ${args}\n  got [${out}] status ${status} (stderr: ${err})\n  want [${expected_out}] status ${expected_status}")

@@ -1,10 +1,15 @@
 # Runs filedata-host on the built plug-in DLL and checks its exit status and
 # that what it prints holds each fragment: on stdout, or on stderr for a
 # fragment that begins with "stderr:".
+# Errors go to a file, not a pipe: under Wine the session's own processes
+# hold the program's stderr until the session ends, seconds after the
+# program, and a pipe would wait for them.
+set(stderr_file ${CMAKE_CURRENT_BINARY_DIR}/filedata-host-stderr.txt)
 function(expect args expected_status)
   execute_process(COMMAND ${EMULATOR} ${HOST} ${args}
     WORKING_DIRECTORY ${SAMPLES}/..
-    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+    OUTPUT_VARIABLE out ERROR_FILE ${stderr_file} RESULT_VARIABLE status)
+  file(READ ${stderr_file} err)
   set(missing "")
   foreach(fragment ${ARGN})
     set(in "${out}")
