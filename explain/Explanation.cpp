@@ -196,6 +196,15 @@ void TExplanation::OnTextEnd(const TTextEnd& end) {
   });
 }
 
+void TExplanation::OnEarlyEnd(const TEarlyEnd& end) {
+  Listen([&] {
+    Add("read", EarlyEndDetail(end),
+        TJsonObject()
+            .Integer("endedAfter", static_cast<std::int64_t>(end.EndedAfter))
+            .Integer("sizeAtOpen", static_cast<std::int64_t>(end.SizeAtOpen)));
+  });
+}
+
 void TExplanation::OnLine(std::int64_t index, const TChosenLine& line, std::uint64_t linesRead) {
   Listen([&] {
     std::string detail = index < 0 ? "LINE=0 selects the last line"

@@ -54,6 +54,7 @@ class TExplanation final : public TQueryObserver {
   void OnOpenFailure(const TOpenFailure& failure) override;
   void OnEncoding(const TTextMark& mark) override;
   void OnTextEnd(const TTextEnd& end) override;
+  void OnEarlyEnd(const TEarlyEnd& end) override;
   void OnLine(std::int64_t index, const TChosenLine& line, std::uint64_t linesRead) override;
   void OnNoLine(std::int64_t index, std::uint64_t lines) override;
   void OnCut(std::int64_t start, std::int64_t length, const TChosenLine& line) override;

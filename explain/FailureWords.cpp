@@ -102,6 +102,14 @@ std::string OpenFailureDetail(std::string_view name, const TOpenFailure& failure
          std::to_string(failure.Code) + ")";
 }
 
+std::string EarlyEndDetail(const TEarlyEnd& end) {
+  return "the file got shorter while it was read: it ended after " + std::to_string(end.EndedAfter) + " of the " +
+         std::to_string(end.SizeAtOpen) +
+         " bytes it had when it was opened, so its text is not whole and no answer is taken from it; most often "
+         "another program rewrote the file just then, or a network drive ended the read early; the next reading "
+         "usually works";
+}
+
 std::string NotFoundReason(std::string_view name, std::string_view fullPath, TFileFailure kind, const THost& host) {
   switch (kind) {
     case TFileFailure::NameTooLong: return TooLong(fullPath, host);

@@ -16,6 +16,10 @@ const char* FailureName(platform::TFileFailure kind);
 // Why the present file NAME would not open, and what to do.
 std::string OpenFailureDetail(std::string_view name, const TOpenFailure& failure, const THost& host);
 
+// Why a file that got shorter while it was read gives no answer, and that
+// the next reading usually works.
+std::string EarlyEndDetail(const TEarlyEnd& end);
+
 // Why the search for NAME (FULLPATH in full) found nothing when the
 // system's reason, KIND, is more than a missing file; empty otherwise.
 std::string NotFoundReason(std::string_view name, std::string_view fullPath, platform::TFileFailure kind,

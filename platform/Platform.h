@@ -65,6 +65,10 @@ class TFileReader {
   // Moves the next read to OFFSET from the file's start, so that a view of
   // a large file reads its end without the middle. False when it fails.
   virtual bool SeekTo(std::uint64_t offset) = 0;
+  // The file's whole size as it stands now, into SIZE: tells a read that
+  // came back empty while the bytes are still there from a file that got
+  // shorter. False when the system cannot tell.
+  virtual bool SizeNow(std::uint64_t& size) = 0;
   virtual std::uint32_t ErrorCode() const noexcept = 0;
 };
 
@@ -82,6 +86,7 @@ class TReadOnlyFile final : public TFileReader {
   std::uint64_t SizeAtOpen() const noexcept override { return size_; }
   bool Read(char* buffer, std::size_t count, std::size_t& delivered) override;
   bool SeekTo(std::uint64_t offset) override;
+  bool SizeNow(std::uint64_t& size) override;
   std::uint32_t ErrorCode() const noexcept override { return error_; }
 
  private:

@@ -9,6 +9,9 @@ constexpr std::string_view kInvalidInteger = "'%s' is not a valid integer value"
 constexpr std::string_view kListIndexError = "List index out of bounds (%d)";
 constexpr std::string_view kCannotOpenFile = "Cannot open file \"%s\". %s";
 constexpr std::string_view kCannotReadFile = "Cannot read file \"%s\". %s";
+constexpr std::string_view kNoSystemText = "The system gives no text for its error %d";
+constexpr std::string_view kEndedEarly =
+    "Cannot read file \"%s\". It ended after %d of the %d bytes it had when it was opened";
 constexpr std::string_view kFloatOverflow = "Floating point overflow";
 constexpr std::string_view kLineTooLong =
     "Line %d is %d bytes long, too long for the plug-in to hand over; set START and LENGTH to cut a part of it";
@@ -49,8 +52,15 @@ EFOpenError EFOpenError::CannotOpen(std::string_view fullPath, std::string_view 
   return EFOpenError(FormatMessageText(kCannotOpenFile, {fullPath, systemText}));
 }
 
-EReadError EReadError::CannotRead(std::string_view fullPath, std::string_view systemText) {
-  return EReadError(FormatMessageText(kCannotReadFile, {fullPath, systemText}));
+EReadError EReadError::CannotRead(std::string_view fullPath, std::string_view systemText, std::uint32_t code) {
+  if (!systemText.empty()) return EReadError(FormatMessageText(kCannotReadFile, {fullPath, systemText}));
+  const std::string noText = FormatMessageText(kNoSystemText, {std::int64_t{code}});
+  return EReadError(FormatMessageText(kCannotReadFile, {fullPath, std::string_view(noText)}));
+}
+
+EReadError EReadError::EndedEarly(std::string_view fullPath, std::uint64_t endedAfter, std::uint64_t sizeAtOpen) {
+  return EReadError(FormatMessageText(
+      kEndedEarly, {fullPath, static_cast<std::int64_t>(endedAfter), static_cast<std::int64_t>(sizeAtOpen)}));
 }
 
 ELineTooLong ELineTooLong::TooLong(std::int64_t number, std::uint64_t bytes) {

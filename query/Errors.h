@@ -52,11 +52,15 @@ class EFOpenError : public EFileStreamError {
   static EFOpenError CannotOpen(std::string_view fullPath, std::string_view systemText);
 };
 
-// A read failed part-way through a file that did open.
+// A read failed part-way through a file that did open, or the file ended
+// before the size it had when it was opened.
 class EReadError : public EFileStreamError {
  public:
   using EFileStreamError::EFileStreamError;
-  static EReadError CannotRead(std::string_view fullPath, std::string_view systemText);
+  // SYSTEMTEXT is the system's words for CODE; when it has none, CODE is named.
+  static EReadError CannotRead(std::string_view fullPath, std::string_view systemText, std::uint32_t code);
+  // Nothing more came after ENDEDAFTER bytes of the SIZEATOPEN the file had.
+  static EReadError EndedEarly(std::string_view fullPath, std::uint64_t endedAfter, std::uint64_t sizeAtOpen);
 };
 
 // The chosen line's cut is more than the process can hold to hand to the host.

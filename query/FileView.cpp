@@ -102,7 +102,8 @@ TSplit SplitInto(TFileText& text, TLineKeeper& keeper, std::uint64_t budget, boo
 
 void Rewind(platform::TFileReader& file, const std::string& name) {
   if (!file.SeekTo(0)) {
-    throw EReadError::CannotRead(platform::FullPathOf(name), platform::SystemErrorText(file.ErrorCode()));
+    throw EReadError::CannotRead(platform::FullPathOf(name), platform::SystemErrorText(file.ErrorCode()),
+                                 file.ErrorCode());
   }
 }
 

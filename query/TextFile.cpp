@@ -12,6 +12,9 @@ namespace {
 // The searches load whole vectors: a buffer on a page boundary keeps the
 // loads from straddling cache lines.
 constexpr std::align_val_t kBufferAlignment{4096};
+// Reads that deliver nothing while the file still has the bytes, in a row,
+// before the text is taken as cut short.
+constexpr int kEmptyReadsTolerated = 3;
 // Enough of the first bytes to tell UTF-16 written without a mark.
 constexpr std::size_t kUnmarkedSample = 64;
 
@@ -73,7 +76,22 @@ TFileText::TFileText(platform::TFileReader& file, const std::string& name, const
 }
 
 void TFileText::ReadFailed() const {
-  throw EReadError::CannotRead(platform::FullPathOf(name_), platform::SystemErrorText(file_.ErrorCode()));
+  throw EReadError::CannotRead(platform::FullPathOf(name_), platform::SystemErrorText(file_.ErrorCode()),
+                               file_.ErrorCode());
+}
+
+std::size_t TFileText::ReadAgain(char* buffer, std::size_t want) {
+  const std::uint64_t sizeAtOpen = file_.SizeAtOpen(), at = sizeAtOpen - remaining_;
+  for (int attempt = 0; attempt < kEmptyReadsTolerated; ++attempt) {
+    std::uint64_t now = 0;
+    if (!file_.SizeNow(now)) ReadFailed();
+    if (now <= at) break;
+    std::size_t got = 0;
+    if (!file_.Read(buffer, want, got)) ReadFailed();
+    if (got != 0) return got;
+  }
+  if (observer_) observer_->OnEarlyEnd({at, sizeAtOpen});
+  throw EReadError::EndedEarly(platform::FullPathOf(name_), at, sizeAtOpen);
 }
 
 void TFileText::AllocateBuffer() {
@@ -90,8 +108,8 @@ std::size_t TFileText::ReadInto(std::size_t at, std::size_t most) {
   if (want == 0) return 0;
   std::size_t got = 0;
   if (!file_.Read(buffer_.get() + at, want, got)) ReadFailed();
-  remaining_ -= got;  // nothing at all: the file shrank, keep what came
-  if (got == 0) remaining_ = 0;
+  if (got == 0) got = ReadAgain(buffer_.get() + at, want);
+  remaining_ -= got;
   return got;
 }
 

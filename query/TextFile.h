@@ -43,6 +43,13 @@ struct TOpenFailure {
   platform::TFileFailure Kind = platform::TFileFailure::Other;
 };
 
+// A file that delivered nothing more before the size it had when it was
+// opened, and no longer has the bytes: it got shorter while it was read.
+struct TEarlyEnd {
+  std::uint64_t EndedAfter = 0;  // the bytes of the file read before it ended
+  std::uint64_t SizeAtOpen = 0;
+};
+
 // What a file's reader tells an observer (QueryObserver.h) as it reads.
 class TTextObserver {
  public:
@@ -53,6 +60,8 @@ class TTextObserver {
   virtual void OnEncoding(const TTextMark&) {}
   // The text ended, before the line was found or just after it.
   virtual void OnTextEnd(const TTextEnd&) {}
+  // The file ended early: told just before EReadError is raised.
+  virtual void OnEarlyEnd(const TEarlyEnd&) {}
 };
 
 // Opens NAME into FILE: others may read it too, nobody may write it. Raises
@@ -61,10 +70,12 @@ class TTextObserver {
 void OpenTextFile(const std::string& name, platform::TReadOnlyFile& file, TTextObserver* observer = nullptr);
 
 // The text of FILE, opened as NAME: at most the size the file had when it
-// was opened, and only the bytes actually delivered, so a file that shrank
-// ends early. A failed read raises EReadError naming the file: a failure is
-// never taken for the end. OBSERVER, when given, learns how the text is
-// stored and how it ended.
+// was opened. A failed read raises EReadError naming the file: a failure is
+// never taken for the end. Nor is a read that delivers nothing before that
+// size: while the file still has the bytes, it is read again (a network
+// drive may deliver nothing once and then go on); once it has not, the text
+// is not whole and EReadError says where it ended. OBSERVER, when given,
+// learns how the text is stored and how it ended.
 class TFileText {
  public:
   // Reads as far as the mark.
@@ -103,6 +114,9 @@ class TFileText {
   // Reads at most MOST bytes into the buffer from AT on.
   std::size_t ReadInto(std::size_t at, std::size_t most = SIZE_MAX);
   [[noreturn]] void ReadFailed() const;
+  // After a read at BUFFER that delivered nothing: the bytes of a read
+  // again, or EReadError when the file no longer has them.
+  std::size_t ReadAgain(char* buffer, std::size_t want);
   TFlow Forward(std::string_view bytes, TUnitSink& sink);
   TFlow ForwardUnits(std::string_view units, std::uint64_t at, TUnitSink& sink);
 

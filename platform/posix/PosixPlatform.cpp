@@ -126,6 +126,16 @@ bool TReadOnlyFile::SeekTo(std::uint64_t offset) {
   return false;
 }
 
+bool TReadOnlyFile::SizeNow(std::uint64_t& size) {
+  struct stat info;
+  if (fstat(static_cast<int>(handle_), &info) != 0) {
+    error_ = static_cast<std::uint32_t>(errno);
+    return false;
+  }
+  size = static_cast<std::uint64_t>(info.st_size);
+  return true;
+}
+
 std::string FullPathOf(const std::string& name) {
   const std::string path(name.c_str());
   if (!path.empty() && path[0] == '/') return NormalizePath(path);

@@ -117,6 +117,16 @@ bool TReadOnlyFile::SeekTo(std::uint64_t offset) {
   return false;
 }
 
+bool TReadOnlyFile::SizeNow(std::uint64_t& size) {
+  LARGE_INTEGER now;
+  if (!GetFileSizeEx(AsHandle(handle_), &now)) {
+    error_ = GetLastError();
+    return false;
+  }
+  size = static_cast<std::uint64_t>(now.QuadPart);
+  return true;
+}
+
 namespace {
 // The ANSI call refuses names longer than MAX_PATH; the wide one does not.
 std::string WideFullPathOf(const std::string& name) {

@@ -330,6 +330,28 @@ TUnreadable SavedAsUtf8(const TScratchFolder& folder) {
   return file;
 }
 
+// A file whose file system gives its size and then ends sooner, as a
+// network drive may while another program rewrites the file: a kernel
+// setting, which reports a page and holds a few bytes, where the system
+// has one.
+TUnreadable EndsBeforeItsSize(const TScratchFolder&) {
+  TUnreadable file;
+  const std::string path = "Z:\\sys\\devices\\system\\cpu\\online";
+  const HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  LARGE_INTEGER size{};
+  char bytes[256];
+  DWORD read = 0;
+  if (h == INVALID_HANDLE_VALUE || !GetFileSizeEx(h, &size) || !ReadFile(h, bytes, sizeof bytes, &read, nullptr) ||
+      static_cast<std::uint64_t>(size.QuadPart) <= read) {
+    file.skip = "no file here that ends before its size";
+  }
+  if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  file.params = "FILENAME=" + path + "|LINE=0";
+  file.hostText = "Cannot read file \"" + FullPath(path) + "\". It ended after " + std::to_string(read) + " of the " +
+                  std::to_string(size.QuadPart) + " bytes it had when it was opened";
+  return file;
+}
+
 // What stops a reading, told through the built library in words a user can
 // act on, while the host's answer stays exactly what it was.
 TEST_F(PlugInDllTest, TheExplanationSaysWhatStopsAReadingInWordsAUserActsOn) {
@@ -353,6 +375,8 @@ TEST_F(PlugInDllTest, TheExplanationSaysWhatStopsAReadingInWordsAUserActsOn) {
        {R"("step":"open")", R"(no file name can hold \"?\")", "a character that code page", "non-Unicode programs",
         R"("failure":"invalid name")"},
        nullptr},
+      {"it ends before its size", EndsBeforeItsSize, E_FAIL,
+       {R"("step":"read")", "the file got shorter while it was read", "the next reading usually works"}, nullptr},
       {"it is UTF-8 without a mark", SavedAsUtf8, S_OK,
        {R"("step":"utf-8")", "has no UTF-8 mark",
         R"(is written as the 2 bytes C2 B0, which code page 1252 shows as \"\u00C2\u00B0\")", "-Encoding Unicode"},

@@ -144,43 +144,75 @@ TEST_F(ReadTextFileTest, NonRegularFilesReadAsEmptyWithoutBlocking) {
 #endif
 }
 
-// A file that delivers its bytes three at a time and then, at FAILAT,
-// fails the way a disk or a network drive that went away does.
-TEST(TFileText, AFailedReadIsAnErrorNotTheEndOfTheFile) {
-  const std::string bytes = "a\nb\nc\n";
+// A file that delivers its bytes three at a time (two units at a time as
+// UTF-16) and then fails the way a disk or a network drive that went away
+// does, ends before the size it had when it was opened, or delivers nothing
+// once and then goes on.
+TEST(TFileText, AReadThatFailsOrEndsEarlyIsAnErrorNotTheEndOfTheFile) {
+  const std::string eightBit = "a\nb\nc\n", utf16 = testing::Utf16(u"a\r\nb\r\nc\r\n");
   constexpr std::size_t kNever = testing::TMemoryFile::kNever;
+  const std::string path = platform::FullPathOf("flaky.txt");
+  const std::string readFailed =
+      "Cannot read file \"" + path + "\". " + platform::SystemErrorText(testing::TMemoryFile::kErrorCode);
+  const auto endedAfter = [&](std::size_t read, std::size_t size) {
+    return "Cannot read file \"" + path + "\". It ended after " + std::to_string(read) + " of the " +
+           std::to_string(size) + " bytes it had when it was opened";
+  };
   const struct {
+    const std::string& bytes;
     std::int32_t line;
-    std::uint64_t size;
-    std::size_t failAt;
-    const char* answer;  // null: the read failure is raised
+    std::size_t missing = 0;  // bytes the file lost after it was opened
+    std::size_t failAt = kNever, emptyAt = kNever;
+    std::string expected;  // the line, or the message raised
   } cases[] = {
-      {0, bytes.size(), kNever, "c"},
-      {0, bytes.size(), 4, nullptr},  // after "a\nb\n": "b" would be a wrong last line
-      {-1, bytes.size(), 4, nullptr},
-      {1, bytes.size(), 4, "a"},  // found before the failure, which is never reached
-      {0, bytes.size() + 9, bytes.size(), nullptr},
-      {0, bytes.size() + 9, kNever, "c"},  // shrank since it was opened: only what came counts
+      {eightBit, 0, 0, kNever, kNever, "c"},
+      {eightBit, 0, 0, 4, kNever, readFailed},  // after "a\nb\n": "b" would be a wrong last line
+      {eightBit, -1, 0, 4, kNever, readFailed},
+      {eightBit, 1, 0, 4, kNever, "a"},  // found before the failure, which is never reached
+      // Shorter than at open: no line from part of the file, wherever the
+      // end was to be found; a line found before the end is whole.
+      {eightBit, 0, 9, kNever, kNever, endedAfter(6, 15)},
+      {eightBit, -1, 9, kNever, kNever, endedAfter(6, 15)},
+      {eightBit, 9, 9, kNever, kNever, endedAfter(6, 15)},
+      {eightBit, 2, 9, kNever, kNever, "b"},
+      {eightBit, 3, 9, kNever, kNever, "c"},  // its end came in the read that ended the file
+      {eightBit, 0, 9, 6, kNever, readFailed},
+      // Nothing once in the middle, then the rest: read on.
+      {eightBit, 0, 0, kNever, 3, "c"},
+      {eightBit, -1, 0, kNever, 3, "List index out of bounds (3)"},
+      {eightBit, 2, 0, kNever, 3, "b"},
+      {utf16, 0, 0, kNever, 6, "c"},
+      {utf16, -2, 0, kNever, 8, "List index out of bounds (4)"},
+      {utf16, 0, 10, kNever, kNever, endedAfter(20, 30)},
+      {utf16, 1, 10, kNever, kNever, "a"},
   };
   for (const auto& c : cases) {
-    testing::TMemoryFile file(bytes);
-    file.ReadsOf({3}).Claiming(c.size).FailingAt(c.failAt);
-    SCOPED_TRACE(::testing::Message() << "LINE=" << c.line << ", failing at " << c.failAt);
+    testing::TMemoryFile file(c.bytes);
+    file.ReadsOf({3}).Claiming(c.bytes.size() + c.missing).FailingAt(c.failAt).EmptyOnceAt(c.emptyAt);
+    const auto at = [&](std::size_t byte) { return byte == kNever ? std::string("-") : std::to_string(byte); };
+    SCOPED_TRACE(::testing::Message() << (&c.bytes == &utf16 ? "UTF-16" : "8-bit") << " LINE=" << c.line
+                                      << ", missing " << c.missing << ", failing at " << at(c.failAt)
+                                      << ", nothing once at " << at(c.emptyAt));
+    struct TTold final : TLineObserver {
+      void OnEarlyEnd(const TEarlyEnd& end) override { told.push_back(end); }
+      std::vector<TEarlyEnd> told;
+    } observer;
     TReadFacts facts;
     try {
-      const std::string line = SelectLine(file, "flaky.txt", c.line, TLineKeep(), facts).Cut;
-      EXPECT_NE(c.answer, nullptr) << "answered " << line;
-      if (c.answer) {
-        EXPECT_EQ(line, c.answer);
-      }
+      EXPECT_EQ(SelectLine(file, "flaky.txt", c.line, TLineKeep(), facts, &observer).Cut, c.expected);
     } catch (const EReadError& e) {
-      EXPECT_EQ(c.answer, nullptr);
-      EXPECT_EQ(e.Message(), "Cannot read file \"" + platform::FullPathOf("flaky.txt") + "\". " +
-                                 platform::SystemErrorText(testing::TMemoryFile::kErrorCode));
+      EXPECT_EQ(e.Message(), c.expected);
+    } catch (const EStringListError& e) {
+      EXPECT_EQ(e.Message(), c.expected);
+    }
+    // An observer learns where it ended, once, just before the failure.
+    const bool early = c.expected.find("It ended after") != std::string::npos;
+    EXPECT_EQ(observer.told.size(), early ? 1u : 0u);
+    if (early && !observer.told.empty()) {
+      EXPECT_EQ(c.expected, endedAfter(observer.told[0].EndedAfter, observer.told[0].SizeAtOpen));
     }
   }
 }
-
 
 // "text" for a line numbered both ways, "3|text" from the start only,
 // "~0|text" from the end only, "...+" for a line cut short.
@@ -283,6 +315,10 @@ class TMadeUpFile final : public platform::TFileReader {
   bool SeekTo(std::uint64_t offset) override {
     at_ = offset;
     return offset <= size_;
+  }
+  bool SizeNow(std::uint64_t& size) override {
+    size = size_;
+    return true;
   }
   std::uint32_t ErrorCode() const noexcept override { return 0; }
   static constexpr char kRow[] = "0123456789\r\n";

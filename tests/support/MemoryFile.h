@@ -35,11 +35,21 @@ class TMemoryFile final : public platform::TFileReader {
     failAt_ = at;
     return *this;
   }
+  // The first read that reaches byte AT delivers nothing, as a network
+  // drive may; the next goes on.
+  TMemoryFile& EmptyOnceAt(std::size_t at) {
+    emptyAt_ = at;
+    return *this;
+  }
 
   std::uint64_t SizeAtOpen() const noexcept override { return size_; }
   bool Read(char* buffer, std::size_t count, std::size_t& delivered) override {
     delivered = 0;
     if (at_ >= failAt_) return false;
+    if (at_ >= emptyAt_) {
+      emptyAt_ = kNever;
+      return true;
+    }
     std::size_t most = std::min({count, bytes_.size() - at_, failAt_ - at_});
     if (!sizes_.empty()) most = std::min(most, std::max<std::size_t>(sizes_[reads_++ % sizes_.size()], 1));
     delivered = bytes_.copy(buffer, most, at_);
@@ -53,6 +63,11 @@ class TMemoryFile final : public platform::TFileReader {
     sought_ = true;
     return true;
   }
+  // What the file holds: less than it claimed at open when it shrank.
+  bool SizeNow(std::uint64_t& size) override {
+    size = bytes_.size();
+    return true;
+  }
   std::uint32_t ErrorCode() const noexcept override { return kErrorCode; }
   // The bytes delivered so far, and whether a read moved.
   std::size_t BytesDelivered() const noexcept { return delivered_; }
@@ -63,6 +78,7 @@ class TMemoryFile final : public platform::TFileReader {
   std::uint64_t size_;
   std::vector<std::size_t> sizes_;
   std::size_t failAt_ = kNever;
+  std::size_t emptyAt_ = kNever;
   std::size_t at_ = 0;
   std::size_t reads_ = 0;
   std::size_t delivered_ = 0;
