@@ -157,13 +157,17 @@ void TExplanation::OnPresence(const std::string& fileName, const platform::TPres
       values.Integer("code", test.ErrorCode).Text("failure", FailureName(test.Failure));
     }
     fileName_ = fileName;
-    Add("file", PresenceDetail(fileName, test, Host()), values);
+    const std::string detail = PresenceDetail(fileName, test, Host());
+    if (test.Result != platform::TPresence::Present) noLines_ = "no lines to show: " + detail;
+    Add("file", detail, values);
   });
 }
 
 void TExplanation::OnOpenFailure(const TOpenFailure& failure) {
   Listen([&] {
-    Add("open", OpenFailureDetail(fileName_, failure, Host()),
+    const std::string detail = OpenFailureDetail(fileName_, failure, Host());
+    noLines_ = UntilOpened(failure.Kind) + detail;
+    Add("open", detail,
         TJsonObject()
             .Text("fullPath", failure.FullPath)
             .Integer("code", failure.Code)

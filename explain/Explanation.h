@@ -48,6 +48,10 @@ class TExplanation final : public TQueryObserver {
   // answer was no number.
   std::optional<TCutAdvice> Advise(const TFileView* view);
 
+  // Why a view has no lines when no file was opened, in the words of the
+  // step that stopped the reading, and when they will show.
+  const std::string& NoLinesDetail() const noexcept { return noLines_; }
+
   void OnPair(const TPair& pair) override;
   void OnParameters(const TQueryParameters& query) override;
   void OnPresence(const std::string& fileName, const platform::TPresenceTest& test) override;
@@ -79,6 +83,7 @@ class TExplanation final : public TQueryObserver {
   std::map<TQueryKey, std::int32_t> setBy_;  // key to the pair that last set it
   std::int32_t line_ = ParamOf(TQueryKey::Line).QueryDefault;
   std::string fileName_;  // as FILENAME gives it
+  std::string noLines_ = "no file was read";
   bool eightBit_ = false, utf8Mark_ = false;  // how the file's text is stored
   // The selected line when it is short enough to quote whole (else
   // empty: no advice), its number (0: the last) and the cut, for the advice.

@@ -102,6 +102,13 @@ std::string OpenFailureDetail(std::string_view name, const TOpenFailure& failure
          std::to_string(failure.Code) + ")";
 }
 
+std::string UntilOpened(TFileFailure kind) {
+  if (kind == TFileFailure::SharingViolation) {
+    return "its lines show here by themselves at the next reading after the other program lets go of the file: ";
+  }
+  return "its lines show here by themselves at the next reading that can open the file: ";
+}
+
 std::string EarlyEndDetail(const TEarlyEnd& end) {
   return "the file got shorter while it was read: it ended after " + std::to_string(end.EndedAfter) + " of the " +
          std::to_string(end.SizeAtOpen) +

@@ -16,6 +16,10 @@ const char* FailureName(platform::TFileFailure kind);
 // Why the present file NAME would not open, and what to do.
 std::string OpenFailureDetail(std::string_view name, const TOpenFailure& failure, const THost& host);
 
+// When the lines of a file that would not open for KIND show (a held file
+// as soon as its program lets go of it), as words that lead its reason.
+std::string UntilOpened(platform::TFileFailure kind);
+
 // Why a file that got shorter while it was read gives no answer, and that
 // the next reading usually works.
 std::string EarlyEndDetail(const TEarlyEnd& end);

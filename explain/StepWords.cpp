@@ -206,6 +206,12 @@ std::string TextEndDetail(const TTextEnd& end) {
              " ends the text: the " + Bytes(end.BytesAfter) + " after it " + (end.BytesAfter == 1 ? "is" : "are") +
              " ignored";
   }
+  if (end.EndedByZero && end.BytesAfter > 0 && end.UnmarkedUtf16 == TTextEncoding::EightBit) {
+    detail += std::string("; the lines after it are never read, so LINE=0 answers with the last line before it, "
+                          "not with the file's last line; zeros in a text file are left by the program that writes "
+                          "it (one that stopped in the middle of a write, or sets the file's size ahead of its "
+                          "text): have that program stop writing them, or delete them from the file");
+  }
   if (end.UnmarkedUtf16 != TTextEncoding::EightBit) {
     detail += std::string("; the file looks like ") + EncodingName(end.UnmarkedUtf16) +
               " written without a mark (every other byte is zero): save it as UTF-16 with a mark (\"UTF-16 LE\" in "

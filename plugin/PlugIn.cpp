@@ -178,11 +178,12 @@ HResult TPlugIn::Explain(std::int32_t itemIndex, const char* params, const char*
 }
 
 namespace {
-// The lines of RUN's file, or why there are none.
-std::optional<TFileView> ViewOf(TQueryRun& run, std::string& unavailable) {
+// The lines of RUN's file, or why there are none: when no file was opened,
+// in the words EXPLANATION heard.
+std::optional<TFileView> ViewOf(TQueryRun& run, const explain::TExplanation& explanation, std::string& unavailable) {
   platform::TFileReader* const file = run.OpenFile();
   if (!file) {
-    unavailable = "no file was read";
+    unavailable = explanation.NoLinesDetail();
     return std::nullopt;
   }
   try {
@@ -211,7 +212,7 @@ void TPlugIn::Tell(TQueryRun& run, explain::TExplanation& explanation, const THo
     if (answer.Result != hr::Ok) outcome.Error = lastError_.Pointer();
     // The advice on a number's cut holds it against the file's other lines,
     // so even a plain explanation reads them then.
-    if (view || answer.ValueKind == kNumberKind) fileView = ViewOf(run, unavailable);
+    if (view || answer.ValueKind == kNumberKind) fileView = ViewOf(run, explanation, unavailable);
     advice = explanation.Advise(fileView ? &*fileView : nullptr);
     steps_ = explanation.StepsJson(outcome, answer.TextSize);
     *steps = steps_.c_str();

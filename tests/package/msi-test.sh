@@ -68,7 +68,12 @@ cp "$stage/sample/temp.txt" "$WINEPREFIX/drive_c/Filedata-sample.txt"
 exists() { run "${2:-$view_reg}" query "$1" >/dev/null 2>&1; }
 entries() { run "$system32/reg.exe" query "$uninstall" /s 2>/dev/null | clean | grep -c 'DisplayName    REG_SZ    Filedata$' || true; }
 shown_version() { run "$system32/reg.exe" query "$uninstall" /s 2>/dev/null | clean | sed -n 's/.*DisplayVersion    REG_SZ    //p'; }
-menu() { find "$WINEPREFIX/drive_c" -name 'Filedata Tester.lnk' 2>/dev/null | head -1; }
+# The tester's shortcut in the Start menu's Programs folder. The package is
+# per machine (ALLUSERS=1), which on Windows makes that folder every user's;
+# Wine's installer puts it in the installing user's own.
+menu() { find "$WINEPREFIX/drive_c" -path '*/Start Menu/Programs/Filedata/Filedata Tester.lnk' 2>/dev/null | head -1; }
+any_menu() { find "$WINEPREFIX/drive_c" -name 'Filedata Tester.lnk' 2>/dev/null | head -1; }
+msiinfo export "$msi" Property | grep -q $'^ALLUSERS\t1' || fail "the package does not install per machine (ALLUSERS=1)"
 export_rows() { rm -f "$2"; run "$view_reg" export "$1" "$(win "$2")" >/dev/null 2>&1 || true; }
 answer() { run "$1" --json --clsid "$query" 2>/dev/null | clean | grep -o '"answer":{[^}]*}' || true; }
 
@@ -78,7 +83,7 @@ check_installed() {
   done
   [ "$(entries)" = 1 ] || fail "$(entries) Programs and Features entries"
   [ "$(shown_version)" = "$version" ] || fail "Programs and Features shows version '$(shown_version)'"
-  [ -n "$(menu)" ] || fail "no Start menu shortcut to the tester"
+  [ -n "$(menu)" ] || fail "no shortcut to the tester in the Start menu's Programs folder: $(any_menu)"
   exists "$class\\InprocServer32" || fail "no class in the $arch view of the registry"
   exists "$progid\\Clsid" || fail "no ProgID in the $arch view of the registry"
   if [ -n "$other_reg" ] && exists "$class" "$other_reg"; then fail "the class is in the other view of the registry too"; fi
@@ -92,7 +97,7 @@ check_installed() {
 check_gone() {
   [ ! -e "$folder" ] || fail "$folder is still there: $(ls -A "$folder")"
   [ "$(entries)" = 0 ] || fail "a Programs and Features entry is left"
-  [ -z "$(menu)" ] || fail "the Start menu shortcut is left"
+  [ -z "$(any_menu)" ] || fail "the Start menu shortcut is left"
   for key in "$class" "$progid"; do
     if exists "$key"; then fail "$key is left"; fi
     if [ -n "$other_reg" ] && exists "$key" "$other_reg"; then fail "$key is left in the other view"; fi

@@ -365,7 +365,8 @@ TEST_F(PlugInDllTest, TheExplanationSaysWhatStopsAReadingInWordsAUserActsOn) {
       {"a logger holds it open for writing", HeldByAWriter, E_FAIL,
        {R"("step":"open")", "present but cannot be opened", "another program has it open",
         "close the file after each write", R"("failure":"sharing violation")"},
-       nullptr},
+       "its lines show here by themselves at the next reading after the other program lets go of the file: the "
+       "file is present but cannot be opened: another program has it open"},
       {"no account may read it", ReadByNobody, E_FAIL,
        {R"("step":"open")", "denies this user account access", R"("failure":"access denied")"}, nullptr},
       {"its name is too long", NamedTooLong, S_OK,

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,6 +23,7 @@
 
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/WindowsProgramFiles.h"
+#include "FiledataVersion.h"
 #include "tools/tester/TesterResources.h"
 
 namespace {
@@ -169,6 +172,21 @@ class TTesterProcess {
     const bool shown = Eventually([&] { return Text(IDC_VALUE) == value; });
     if (!shown) ADD_FAILURE() << "the value is " << Text(IDC_VALUE) << ", not " << value;
     return shown;
+  }
+  // The list ID's first row shown, and how many rows it shows.
+  int Top(int id) const { return static_cast<int>(SendMessageW(Control(id), LB_GETTOPINDEX, 0, 0)); }
+  int VisibleRows(int id) const {
+    RECT client{};
+    GetClientRect(Control(id), &client);
+    const auto height = static_cast<int>(SendMessageW(Control(id), LB_GETITEMHEIGHT, 0, 0));
+    return height > 0 ? client.bottom / height : 0;
+  }
+  int Selected(int id) const { return static_cast<int>(SendMessageW(Control(id), LB_GETCURSEL, 0, 0)); }
+  int Count(int id) const { return static_cast<int>(SendMessageW(Control(id), LB_GETCOUNT, 0, 0)); }
+  // Puts the keyboard focus in ID, as Tab would; no click, so nothing is picked.
+  void Focus(int id) const {
+    SetForegroundWindow(window_);
+    SendMessageW(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Control(id)), TRUE);
   }
   std::pair<DWORD, DWORD> Selection(int id) const {
     DWORD start = 0, end = 0;
@@ -335,6 +353,15 @@ TEST_F(TesterDriveTest, TheWindowReadsLiveAndExplainsWhy) {
   EXPECT_EQ(tester.Text(IDC_STATUS), "Number, S_OK");
   EXPECT_NE(tester.Text(IDC_CHANGED).find("Last change at "), std::string::npos);
   EXPECT_EQ(tester.Text(IDC_NOTE), "") << "this build explains its readings";
+  // The tester's package version and the plug-in's, and the words the host reads, each named.
+  wchar_t title[256] = {};
+  GetWindowTextW(tester.Window(), title, 256);
+  EXPECT_EQ(Narrow(title), "Filedata Tester " FILEDATA_VERSION_TEXT " - Filedata plug-in " FILEDATA_VERSION_TEXT
+                           " (version words 501 and 500)");
+  // Copy says it copied, for a moment.
+  SendMessageW(tester.Control(IDC_COPY), BM_CLICK, 0, 0);
+  EXPECT_EQ(tester.Text(IDC_COPY), "Copied");
+  EXPECT_TRUE(Eventually([&] { return tester.Text(IDC_COPY) == "&Copy"; }, 4s));
 
   int marked = -1;
   const std::vector<std::string> rows = tester.Rows(marked);
@@ -596,6 +623,225 @@ TEST_F(TesterDriveTest, DoubleByteCharactersStayWhole) {
   OfferScreenshot("-932");
 }
 
+// The monitor's DPI for the windows a test starts, as a person sets the
+// display's scale (FILEDATA_TESTER_DPI: 144 for 150 %), set back after.
+class TScale {
+ public:
+  TScale() {
+    const char* dpi = std::getenv("FILEDATA_TESTER_DPI");
+    if (!dpi || !*dpi) return;
+    RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key_,
+                    nullptr);
+    DWORD size = sizeof old_;
+    had_ = RegQueryValueExW(key_, L"LogPixels", nullptr, nullptr, reinterpret_cast<BYTE*>(&old_), &size) == 0;
+    const DWORD value = static_cast<DWORD>(std::atoi(dpi));
+    RegSetValueExW(key_, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+  }
+  ~TScale() {
+    if (!key_) return;
+    if (had_) RegSetValueExW(key_, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&old_), sizeof old_);
+    else RegDeleteValueW(key_, L"LogPixels");
+    RegCloseKey(key_);
+  }
+  TScale(const TScale&) = delete;
+  TScale& operator=(const TScale&) = delete;
+
+ private:
+  HKEY key_ = nullptr;
+  DWORD old_ = 0;
+  bool had_ = false;
+};
+
+// A logger writing PATH as many programs do: it opens the file, appends a
+// line and closes it, twice a second; each line says its own number, so
+// that a row's line is known by its words.
+class TLogger {
+ public:
+  // Its numbers written with DECIMAL, as the user's regional settings have it.
+  TLogger(std::string path, int lines, std::string decimal) : path_(std::move(path)), decimal_(std::move(decimal)) {
+    std::string start;
+    for (int n = 1; n <= lines; ++n) start += Line(n) + "\r\n";
+    std::ofstream(path_, std::ios::binary) << start;
+    lines_ = lines;
+    thread_ = std::thread([this] {
+      while (!stop_) {
+        std::this_thread::sleep_for(500ms);
+        Append();
+      }
+    });
+  }
+  ~TLogger() {
+    stop_ = true;
+    thread_.join();
+  }
+  TLogger(const TLogger&) = delete;
+  TLogger& operator=(const TLogger&) = delete;
+
+  std::string Line(int n) const {
+    char line[64];
+    std::snprintf(line, sizeof line, "Temp: %02d%s%d C #%05d", 20 + n % 50 / 10, decimal_.c_str(), n % 10, n);
+    return line;
+  }
+  int Lines() const { return lines_; }
+
+ private:
+  void Append() {
+    const std::string line = Line(lines_ + 1) + "\r\n";
+    // While a reading holds the file, the logger waits a moment, as a
+    // logger that retries does.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+      const HANDLE file = CreateFileA(path_.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (file == INVALID_HANDLE_VALUE) {
+        std::this_thread::sleep_for(20ms);
+        continue;
+      }
+      DWORD written = 0;
+      WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+      CloseHandle(file);
+      ++lines_;
+      return;
+    }
+  }
+
+  std::string path_;
+  std::string decimal_;
+  std::atomic<int> lines_{0};
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+// The line number a row of the line list shows first.
+int NumberOf(const std::string& row) { return std::atoi(row.c_str()); }
+
+// Run in every set-up (drive-tester.sh) and at 100 % and 150 %: on a log a
+// logger appends to, no reading moves what a person is looking at.
+TEST_F(TesterDriveTest, ReadingsNeverMoveWhatAPersonLooksAt) {
+  const TScale scale;
+  const std::string file = PathOf("live.log"), decimal = LocalDecimal();
+  TLogger logger(file, 250, decimal);  // the first 100 lines, then the last 100: rows move on as lines come
+  const TTesterProcess tester(L"--dll \"" + BesideMe("QeltGen_Filedata.dll").wstring() + L"\" \"FILENAME=" +
+                              Wide(file) + L"|LINE=0|START=7|LENGTH=4\"");
+  ASSERT_NE(tester.Window(), nullptr) << "no window titled \"Filedata Tester\"";
+  ASSERT_TRUE(Eventually([&] { return tester.Text(IDC_VALUE).find(decimal) != std::string::npos; }))
+      << tester.Text(IDC_VALUE);
+  // Inside the screen's work area, whatever the scale.
+  RECT frame{}, area{};
+  GetWindowRect(tester.Window(), &frame);
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+  EXPECT_TRUE(frame.left >= area.left && frame.top >= area.top && frame.right <= area.right &&
+              frame.bottom <= area.bottom)
+      << "the window " << frame.left << "," << frame.top << "-" << frame.right << "," << frame.bottom
+      << " is not inside the work area " << area.right << "x" << area.bottom;
+
+  const auto endInView = [&] {
+    const int last = tester.Count(IDC_LINES) - 2;  // the row before the one past the last line
+    return tester.Selected(IDC_LINES) == last && last >= tester.Top(IDC_LINES) &&
+           last < tester.Top(IDC_LINES) + tester.VisibleRows(IDC_LINES);
+  };
+  const auto newest = [&] { return NumberOf(tester.Row(IDC_LINES, tester.Selected(IDC_LINES))); };
+  const auto where = [&] {
+    return "row " + std::to_string(tester.Selected(IDC_LINES)) + " selected, " + std::to_string(tester.Top(IDC_LINES)) +
+           " at the top, " + std::to_string(tester.VisibleRows(IDC_LINES)) + " shown of " +
+           std::to_string(tester.Count(IDC_LINES));
+  };
+  // LINE=0 with the end in view: the list follows the end as lines come.
+  const int first = newest();
+  std::this_thread::sleep_for(3200ms);
+  EXPECT_GE(newest(), first + 4) << "the newest line is not selected";
+  EXPECT_TRUE(endInView()) << "the list stopped following the end: " << where();
+
+  TPerson person;
+  // The wheel in the line list and in the Why list, then three readings,
+  // whose answers change: the same line stays at the top, and the same step.
+  tester.Focus(IDC_LINES);
+  person.Does(TPerson::At(tester.CenterOf(IDC_LINES)) + "click 4\nsleep 0.2\nclick 4\nsleep 0.2\nclick 4\nsleep 0.2\nclick 4\n");
+  const std::string wheeled = tester.Row(IDC_LINES, tester.Top(IDC_LINES));
+  EXPECT_FALSE(endInView()) << "the wheel did not move the list";
+  tester.Focus(IDC_EXPLANATION);
+  person.Does(TPerson::At(tester.CenterOf(IDC_EXPLANATION)) + "click 5\nsleep 0.2\nclick 5\nsleep 0.2\nclick 5\n");
+  const int why = tester.Top(IDC_EXPLANATION);
+  EXPECT_GT(why, 0) << "the wheel did not move the Why list";
+  const auto heights = [&] {
+    std::string h;
+    for (int i = 0; i < tester.Count(IDC_EXPLANATION); ++i) {
+      h += std::to_string(SendMessageW(tester.Control(IDC_EXPLANATION), LB_GETITEMHEIGHT, i, 0)) + " ";
+    }
+    RECT c{};
+    GetClientRect(tester.Control(IDC_EXPLANATION), &c);
+    return h + "client " + std::to_string(c.right) + "x" + std::to_string(c.bottom);
+  };
+  const std::string whyRows = heights();
+  std::this_thread::sleep_for(3200ms);
+  EXPECT_EQ(tester.Row(IDC_LINES, tester.Top(IDC_LINES)), wheeled) << "a reading moved the list";
+  EXPECT_EQ(tester.Top(IDC_EXPLANATION), why) << "a reading moved the Why list: " << whyRows << " then " << heights();
+
+  // The scroll bar's arrow, held over a reading: the list runs up while it is.
+  RECT list{}, client{};
+  GetWindowRect(tester.Control(IDC_LINES), &list);
+  GetClientRect(tester.Control(IDC_LINES), &client);
+  POINT inside{0, 0};
+  ClientToScreen(tester.Control(IDC_LINES), &inside);
+  const int bar = list.right - (inside.x + client.right) - (inside.x - list.left);  // its width, the border aside
+  const POINT arrow{inside.x + client.right + bar / 2, inside.y + bar / 2};
+  person.Does(TPerson::At(arrow) + "mousedown 1\nsleep 1.3\nmouseup 1\n");
+  const std::string dragged = tester.Row(IDC_LINES, tester.Top(IDC_LINES));
+  EXPECT_NE(dragged, wheeled) << "the scroll bar did not move the list";
+  std::this_thread::sleep_for(3200ms);
+  EXPECT_EQ(tester.Row(IDC_LINES, tester.Top(IDC_LINES)), dragged) << "a reading moved the list";
+
+  // A click on a row, as a person does it: look, pause, click where it was.
+  const int looked = tester.Top(IDC_LINES) + 2;
+  const int line = NumberOf(tester.Row(IDC_LINES, looked));
+  const POINT seen = tester.RowPoint(IDC_LINES, looked);
+  std::this_thread::sleep_for(700ms);
+  person.Does(TPerson::Click(seen));
+  EXPECT_TRUE(Eventually([&] { return tester.Text(IDC_FIELD_EDIT + 1) == std::to_string(line); }, 3s))
+      << "the click set LINE=" << tester.Text(IDC_FIELD_EDIT + 1) << ", the row seen was line " << line;
+  EXPECT_TRUE(Eventually([&] { return tester.Text(IDC_LINE_TEXT) == logger.Line(line); }, 3s))
+      << tester.Text(IDC_LINE_TEXT);
+
+  // End in the list: the newest line, counted from the end, and the list
+  // follows the end again.
+  tester.Focus(IDC_LINES);
+  person.Does(TPerson::Keys("End", 1));
+  EXPECT_TRUE(Eventually([&] { return tester.Text(IDC_FIELD_EDIT + 1) == "0"; }, 3s))
+      << "End set LINE=" << tester.Text(IDC_FIELD_EDIT + 1);
+  std::this_thread::sleep_for(3200ms);
+  EXPECT_TRUE(endInView()) << "the list does not follow the end after End: " << where();
+  EXPECT_GE(newest(), logger.Lines() - 3) << "the selected line is not the newest";
+
+  // Held by another program: the line panel says why, in the Why list's
+  // words, and the lines come back by themselves once it lets go.
+  {
+    const std::string top = tester.Row(IDC_LINES, tester.Top(IDC_LINES));
+    const HANDLE held = CreateFileA(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(Eventually([&] { return tester.Text(IDC_FILE_NOTES).find("another program has it open") !=
+                                        std::string::npos; }, 4s))
+        << tester.Text(IDC_FILE_NOTES);
+    EXPECT_EQ(tester.Text(IDC_FILE_NOTES).find("its lines show here by themselves at the next reading after the "
+                                               "other program lets go of the file"),
+              0u);
+    EXPECT_EQ(tester.Row(IDC_LINES, tester.Top(IDC_LINES)), top) << "the lines shown stay while the file is held";
+    CloseHandle(held);
+  }
+  EXPECT_TRUE(Eventually([&] { return tester.Text(IDC_FILE_NOTES).find("another program") == std::string::npos; }, 4s));
+  EXPECT_TRUE(Eventually([&] { return newest() >= logger.Lines() - 3; }, 4s));
+  EXPECT_TRUE(endInView()) << "the list stopped following the end when the file was let go: " << where();
+
+  // Maximized and restored, the selected line is still in view.
+  PostMessageW(tester.Window(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+  std::this_thread::sleep_for(800ms);
+  PostMessageW(tester.Window(), WM_SYSCOMMAND, SC_RESTORE, 0);
+  std::this_thread::sleep_for(800ms);
+  EXPECT_TRUE(endInView()) << "the selected line left the view on Restore: " << where();
+  const char* lang = std::getenv("LANG");
+  const char* dpi = std::getenv("FILEDATA_TESTER_DPI");
+  OfferScreenshot("-live-" + std::string(lang ? lang : "C").substr(0, 2) + "-" + (dpi ? dpi : "96"));
+}
+
 TEST_F(TesterDriveTest, AGigabyteFileShowsTheLinesThePlugInReads) {
   // Rows at both ends of a hole of zeros: the first zero ends the text, so
   // the rows after the hole are never read, and the last row before it is
@@ -629,11 +875,42 @@ TEST_F(TesterDriveTest, AGigabyteFileShowsTheLinesThePlugInReads) {
   EXPECT_NE(tester.Text(IDC_FILE_NOTES).find(zero), std::string::npos) << tester.Text(IDC_FILE_NOTES);
   EXPECT_NE(tester.Text(IDC_FILE_NOTES).find("the text has 40000 lines"), std::string::npos);
 
-  // LINE=0 answers with the last row before the zero, listed as such.
+  // LINE=0 answers with the last row before the zero, listed as such, and
+  // said under the value, in bold.
   tester.Type(IDC_FIELD_EDIT + 1, "0");
   EXPECT_TRUE(Eventually([&] { return tester.Text(IDC_VALUE) == "row 40000"; })) << tester.Text(IDC_VALUE);
+  EXPECT_EQ(tester.Text(IDC_WARNING).find(zero), 0u) << tester.Text(IDC_WARNING);
+  EXPECT_NE(tester.Text(IDC_WARNING).find("LINE=0 answers with the last line before it, not with the file's last line"),
+            std::string::npos);
+  OfferScreenshot("-zero");
   EXPECT_EQ(SendMessageW(tester.Control(IDC_LINES), LB_GETCURSEL, 0, 0), 200);
   EXPECT_EQ(tester.Text(IDC_LINE_TEXT), "row 40000");
+}
+
+// Started without a parameter text, as the Start menu starts it: on the
+// sample installed beside it, with a cut that reads a number; without one,
+// with what to do rather than the host's "Invalid Arguments" in large type.
+TEST_F(TesterDriveTest, AFirstStartOpensOnTheSampleOrSaysWhatToDo) {
+  const std::wstring dll = L"--dll \"" + BesideMe("QeltGen_Filedata.dll").wstring() + L"\"";
+  {
+    const TTesterProcess tester(dll);
+    ASSERT_NE(tester.Window(), nullptr) << "no window titled \"Filedata Tester\"";
+    EXPECT_TRUE(Eventually([&] { return tester.Text(IDC_STATUS).find("To begin, choose the file to read") == 0; }))
+        << tester.Text(IDC_STATUS);
+    EXPECT_EQ(tester.Text(IDC_VALUE), "");
+    EXPECT_NE(tester.Text(IDC_STATUS).find("the host's answer is Text, S_OK"), std::string::npos);
+  }
+  const std::filesystem::path sample = BesideMe("sample");
+  std::filesystem::create_directories(sample);
+  std::ofstream(sample / "temp.txt", std::ios::binary) << "Sensor log\r\nTemp: 21.0 C\r\nTemp: 42.5 C\r\n";
+  {
+    const TTesterProcess tester(dll);
+    ASSERT_NE(tester.Window(), nullptr) << "no window titled \"Filedata Tester\"";
+    EXPECT_TRUE(Eventually([&] { return tester.Text(IDC_STATUS).find("Number, S_OK") == 0; }))
+        << tester.Text(IDC_STATUS);
+    EXPECT_EQ(tester.Text(IDC_FIELD_EDIT + 0), (sample / "temp.txt").string());
+  }
+  std::filesystem::remove_all(sample);
 }
 
 TEST_F(TesterDriveTest, AnOlderPlugInStillShowsTheValueAndSaysWhyTheStepsAreMissing) {

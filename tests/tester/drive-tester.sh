@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Runs the tester's drive test on an X server of its own, three times: in
-# the default locale, in a comma locale (German) for a person's input at a
-# person's pace, and in code page 932 (Japanese) for double-byte lines;
-# Wine takes the locale and the code page from LANG. Beside it, this script
+# Runs the tester's drive test on an X server of its own (1400 x 1000, as
+# a laptop's), three times: in the default locale at 100 %, in a comma
+# locale (German) for a person's input at a person's pace and in code page
+# 932 (Japanese) for double-byte lines, both at 150 %, and the live log in
+# each; Wine takes the locale and the code page from LANG. Beside it, this script
 # answers what the test asks for beside SCREENSHOT_PNG: NAME.png.ready, a
 # screenshot of the window as it stands, cropped to itself; NAME.xdo, a
 # script of xdotool commands, the mouse and keys made by the X server
@@ -15,13 +16,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 base=${shot%.png}
 rm -f "$base"*.png "$base"*.ready "$base"*.done "$base"*.xdo
 # shellcheck disable=SC2016
-exec bash "$here/../../cmake/with-xvfb.sh" bash -c '
+XVFB_SCREEN=1400x1000x24 exec bash "$here/../../cmake/with-xvfb.sh" bash -c '
   emulator=$1 program=$2 shot=$3 base=${3%.png}
   status=0
-  run() {  # LANG, then the gtest filter
-    echo "== LANG=$1 $2"
+  run() {  # LANG, the display scale in DPI, then the gtest filter
+    echo "== LANG=$1 at $2 DPI: $3"
     rm -f "$base"*.xdo "$base"*.xdo.done
-    LANG=$1 LC_ALL=$1 FILEDATA_TESTER_SHOT=$shot "$emulator" "$program" "--gtest_filter=$2" &
+    LANG=$1 LC_ALL=$1 FILEDATA_TESTER_DPI=$2 FILEDATA_TESTER_SHOT=$shot "$emulator" "$program" "--gtest_filter=$3" &
     local test=$!
     while kill -0 "$test" 2>/dev/null; do
       for request in "$base"*.ready "$base"*.xdo; do
@@ -41,8 +42,8 @@ exec bash "$here/../../cmake/with-xvfb.sh" bash -c '
     done
     wait "$test" || status=1
   }
-  run C.UTF-8 "-*APersonsChoiceIsTheirs:*DoubleByteCharactersStayWhole"
-  run de_DE.UTF-8 "*APersonsChoiceIsTheirs"
-  run ja_JP.UTF-8 "*DoubleByteCharactersStayWhole"
+  run C.UTF-8 96 "-*APersonsChoiceIsTheirs:*DoubleByteCharactersStayWhole"
+  run de_DE.UTF-8 144 "*APersonsChoiceIsTheirs:*ReadingsNeverMove*"
+  run ja_JP.UTF-8 144 "*DoubleByteCharactersStayWhole:*ReadingsNeverMove*"
   exit $status
 ' drive "$emulator" "$program" "$shot"

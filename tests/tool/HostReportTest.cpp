@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tools/plugin-host/HostReport.h"
+#include "tools/plugin-host/LibraryWidth.h"
 
 namespace filedata::host {
 namespace {
@@ -37,6 +38,36 @@ TEST(HostReport, QueryAndUnloadAnswerAppearOnlyWhenAsked) {
                        "\"List index out of bounds (8)\"\nDllCanUnloadNow  S_FALSE\n"),
             std::string::npos)
       << plain;
+}
+
+// A header of a Windows program: the DOS stub's "MZ", the PE header's
+// offset at 0x3C, then "PE" and the machine.
+std::string Header(std::uint16_t machine) {
+  constexpr std::uint32_t at = 0x80;
+  std::string bytes(at + 8, '\0');
+  bytes[0] = 'M';
+  bytes[1] = 'Z';
+  for (int i = 0; i < 4; ++i) bytes[0x3C + i] = static_cast<char>(at >> (8 * i));
+  bytes.replace(at, 4, std::string("PE\0\0", 4));
+  bytes[at + 4] = static_cast<char>(machine & 0xFF);
+  bytes[at + 5] = static_cast<char>(machine >> 8);
+  return bytes;
+}
+
+TEST(LibraryWidth, ALibraryOfTheOtherWidthIsNamedAsSuch) {
+  const struct {
+    std::string header;
+    std::optional<int> bits;
+  } headers[] = {
+      {Header(0x014C), 32}, {Header(0x8664), 64}, {Header(0xAA64), std::nullopt} /* ARM64 */,
+      {Header(0x8664).substr(0, 0x84), std::nullopt} /* the machine past the bytes read */, {"ZM" + Header(0x014C).substr(2), std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : headers) EXPECT_EQ(LibraryBits(c.header), c.bits) << "header of " << c.header.size() << " bytes";
+  EXPECT_EQ(OtherWidthWords(32, 32), "");
+  EXPECT_NE(OtherWidthWords(64, 32).find("it is a 64-bit library, and this program is 32-bit, as the host is"),
+            std::string::npos);
+  EXPECT_NE(OtherWidthWords(32, 64).find("it is a 32-bit library, the one the host takes"), std::string::npos);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // own tables, the parameter text built from them, and the reading's words.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <utility>
@@ -10,6 +11,8 @@
 #include "plugin/PlugIn.h"
 #include "tests/support/HostTexts.h"
 #include "tests/support/ScratchFolder.h"
+#include "tools/tester/ListPlace.h"
+#include "tools/tester/ReadingPlot.h"
 #include "tools/tester/TesterModel.h"
 
 namespace filedata::tester {
@@ -83,29 +86,52 @@ TEST(TesterModel, TheParameterTextIsBuiltAndReadAsAHostDoes) {
   };
   // The fields take what the plug-in itself read from each pair.
   for (const auto& c : read) EXPECT_EQ(ValuesFrom(fields, Explain(c.params)), c.values) << c.params;
+  // The sample a first start opens on: the example's cut on another file.
+  const struct {
+    const char* params;
+    const char* text;
+  } named[] = {
+      {"FILENAME=samples/temp.txt|LINE=0|START=7|LENGTH=4", "FILENAME=C:\\F\\s.txt|LINE=0|START=7|LENGTH=4"},
+      {"LINE=2|FILENAME=a|FILENAME=b", "LINE=2|FILENAME=C:\\F\\s.txt|FILENAME=b"},
+      {"LINE=2", "FILENAME=C:\\F\\s.txt|LINE=2"},
+      {"", "FILENAME=C:\\F\\s.txt"},
+  };
+  for (const auto& c : named) EXPECT_EQ(WithFileName(c.params, "C:\\F\\s.txt"), c.text) << c.params;
 }
 
 class TesterReadingTest : public testing::ScratchFolderTest {};
 
 TEST_F(TesterReadingTest, AReadingSaysWhatItIsAndWhichStepDecidedIt) {
   const std::string file = Write("t.txt", "Temp: 42.5 C\r\n");
+  // A zero byte in the middle: the text ends there, and LINE=0 is not the file's last line.
+  const std::string zero = Write("z.txt", std::string("Temp: 1.5\r\nTemp: 2.5\0\0\r\nTemp: 9.5\r\n", 34));
   const struct {
     std::string params;
     TReadingView view;
     const char* decidingStep;
+    const char* kind;
+    bool cutShort = false;
   } cases[] = {
-      {"FILENAME=" + file + "|START=7|LENGTH=4", {"42.5", "Number, S_OK"}, "number"},
-      {"FILENAME=" + file + "|START=7", {"42.5 C", "Text, S_OK"}, "number"},
-      {"FILENAME=" + file + "|START=99", {"", "Empty text, S_OK"}, "number"},
-      {"FILENAME=" + file + ".missing", {"Invalid Arguments", "Text, S_OK"}, "file"},
-      {"FILENAME=" + file + "|LINE=9", {"", "E_FAIL: List index out of bounds (8)"}, "line"},
-      {"FILENAME=" + file + "|LINE=x", {"", "E_FAIL: 'x' is not a valid integer value"}, "pair"},
-      {"FILENAME=" + file + "|START=8|LENGTH=3", {"2.5", "Number, S_OK"}, "number"},  // advice follows it
+      {"FILENAME=" + file + "|START=7|LENGTH=4", {"42.5", "Number, S_OK"}, "number", "number"},
+      {"FILENAME=" + file + "|START=7", {"42.5 C", "Text, S_OK"}, "number", "text"},
+      {"FILENAME=" + file + "|START=99", {"", "Empty text, S_OK"}, "number", "empty text"},
+      {"FILENAME=" + file + ".missing", {"Invalid Arguments", "Text, S_OK"}, "file", "text"},
+      {"FILENAME=" + file + "|LINE=9", {"", "E_FAIL: List index out of bounds (8)"}, "line", "E_FAIL"},
+      {"FILENAME=" + file + "|LINE=x", {"", "E_FAIL: 'x' is not a valid integer value"}, "pair", "E_FAIL"},
+      {"FILENAME=" + file + "|START=8|LENGTH=3", {"2.5", "Number, S_OK"}, "number", "number"},  // advice follows it
+      {"FILENAME=" + zero + "|LINE=0|START=7", {"2.5", "Number, S_OK"}, "number", "number", true},
   };
   for (const auto& c : cases) {
     const tool::TExplained explained = Explain(c.params);
     EXPECT_EQ(ViewOf(explained.Outcome), c.view) << c.params;
     EXPECT_EQ(explained.Steps.at(DecidingStep(explained)).Step, c.decidingStep) << c.params;
+    EXPECT_EQ(AnswerKind(explained.Outcome), c.kind) << c.params;
+    const std::string warning = CutShortWarning(explained);
+    EXPECT_EQ(warning.find("a zero byte at byte 21 ends the text") == 0 &&
+                  warning.find("LINE=0 answers with the last line before it, not with the file's last line") !=
+                      std::string::npos,
+              c.cutShort)
+        << c.params << ": " << warning;
   }
 }
 
@@ -184,6 +210,88 @@ TEST(TesterModel, ColumnsNeverSplitACharacterAndTheRulerStandsUnderEachByte) {
   EXPECT_EQ(LocalNumber("42", ","), "42");
   EXPECT_EQ(CutValuesOf(6, 4, false), std::make_pair(std::string("7"), std::string("4")));
   EXPECT_EQ(CutValuesOf(6, 6, true), std::make_pair(std::string("7"), std::string("-1")));
+}
+
+// Rows written short: "3:text" line 3, "~2:text" the line 2 before the
+// last, "3~0:text" both, "gap" the lines left out, "past" the note past the last.
+std::vector<TLineRow> Rows(const std::vector<std::string>& written) {
+  std::vector<TLineRow> rows;
+  for (const std::string& row : written) {
+    TLineRow made;
+    if (row == "gap" || row == "past") {
+      made.Kind = row == "gap" ? TLineRow::TKind::Gap : TLineRow::TKind::Note;
+    } else {
+      const std::size_t colon = row.find(':'), tilde = row.find('~');
+      made.Number = std::stoull("0" + row.substr(0, std::min(tilde, colon)));
+      if (tilde < colon) made.FromEnd = std::stoll(row.substr(tilde + 1, colon - tilde - 1));
+      made.Text = row.substr(colon + 1);
+    }
+    rows.push_back(made);
+  }
+  return rows;
+}
+
+// A list at TOP stays on the same lines when a reading brings new rows.
+TEST(TesterModel, TheListKeepsShowingTheSameLinesAsTheFileGrows) {
+  const struct {
+    std::vector<std::string> before;
+    std::size_t top;
+    std::vector<std::string> after;
+    std::size_t expected;
+  } cases[] = {
+      // Lines come at the end of a short log: the rows above stay put.
+      {{"1~2:a", "2~1:b", "3~0:c", "past"}, 1, {"1~3:a", "2~2:b", "3~1:c", "4~0:d", "past"}, 1},
+      {{"1~2:a", "2~1:b", "3~0:c", "past"}, 3, {"1~3:a", "2~2:b", "3~1:c", "4~0:d", "past"}, 4},
+      // The listed last lines of a long log move on: the same line, a row up.
+      {{"1~5:a", "gap", "4~2:x", "5~1:y", "6~0:z", "past"}, 3, {"1~6:a", "gap", "5~2:y", "6~1:z", "7~0:w", "past"}, 2},
+      // A line that left the listed part went where the lines left out are.
+      {{"1~5:a", "gap", "4~2:x", "5~1:y", "6~0:z", "past"}, 2, {"1~6:a", "gap", "5~2:y", "6~1:z", "7~0:w", "past"}, 1},
+      // Lines not counted: found by their text and the lines after them,
+      // never nearer the end than they were, though their twins are.
+      {{"1:a", "gap", "~2:t", "~1:t", "~0:u", "past"}, 3, {"1:a", "gap", "~2:t", "~1:u", "~0:t", "past"}, 2},
+      {{"1:a", "gap", "~2:t", "~1:t", "~0:u", "past"}, 4, {"1:a", "gap", "~2:u", "~1:t", "~0:t", "past"}, 2},
+      // Rewritten, or shorter: where it was, within the rows there are.
+      {{"1:a", "2:b", "3:c", "past"}, 2, {"1:x", "past"}, 1},
+      {{}, 0, {"1~0:a", "past"}, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SameLinesTop(Rows(c.before), c.top, Rows(c.after)), c.expected)
+        << ::testing::PrintToString(c.before) << " at " << c.top << " -> " << ::testing::PrintToString(c.after);
+  }
+  const std::vector<TLineRow> rows = Rows({"1:a", "2:b", "gap", "~1:y", "~0:z", "past"});
+  const struct {
+    std::size_t landed, from, expected;
+  } keys[] = {
+      {5, 3, 4},                  // End, or Down onto the row past the last line: the last line
+      {2, 1, 3},                  // PageDown onto the lines left out: the next line
+      {2, 3, 1},                  // Up onto them: the line before
+      {0, std::string::npos, 0},  // Home
+  };
+  for (const auto& c : keys) EXPECT_EQ(NearestLineRow(rows, c.landed, c.from), c.expected) << c.landed;
+  EXPECT_EQ(LastLineRow(rows), 4u);
+  EXPECT_EQ(LastLineRow(Rows({"1:a", "past"})), std::string::npos) << "a last line not known as such";
+}
+
+TEST(TesterModel, TheChartJoinsNumbersAndBreaksAtTextAndFailures) {
+  TReadingHistory history(100);
+  const struct {
+    double seconds;
+    std::optional<double> number;
+  } readings[] = {{0, 1}, {60, 5}, {70, std::nullopt}, {80, 7}, {90, HUGE_VAL}, {100, 6}, {150, 9}};
+  for (const auto& r : readings) history.Add(r.seconds, r.number);
+  // The span is 100 s: the first reading went; an infinity is a gap; the
+  // chart spans the 90 s of readings kept.
+  EXPECT_EQ(history.Readings().size(), 6u);
+  const TPlot plot = PlotOf(history, 150, 101, 11);
+  EXPECT_EQ(plot.Low, 5);
+  EXPECT_EQ(plot.High, 9);
+  const std::vector<std::vector<TPlotPoint>> runs{{{0, 10}}, {{22, 5}}, {{44, 8}, {100, 0}}};
+  EXPECT_EQ(plot.Runs, runs);
+  TReadingHistory steady(100);
+  for (const double seconds : {0.0, 50.0, 100.0}) steady.Add(seconds, 3.0);
+  const std::vector<std::vector<TPlotPoint>> middle{{{0, 5}, {50, 5}, {100, 5}}};
+  EXPECT_EQ(PlotOf(steady, 100, 101, 11).Runs, middle) << "a steady value across the middle";
+  EXPECT_TRUE(PlotOf(TReadingHistory(), 0, 100, 10).Empty());
 }
 
 TEST(TesterModel, TheIntervalAndTheCommandLine) {

@@ -1,9 +1,11 @@
 #include "tools/plugin-host/PlugInLoading.h"
 
+#include <fstream>
 #include <stdexcept>
 
 #include "tools/common/Answered.h"
 #include "tools/plugin-host/ComResultText.h"
+#include "tools/plugin-host/LibraryWidth.h"
 
 namespace filedata::host {
 
@@ -36,7 +38,21 @@ TComApartment::~TComApartment() { CoUninitialize(); }
 
 TPlugInLibrary::TPlugInLibrary(std::string path) : path_(std::move(path)) {
   module_ = LoadLibraryA(path_.c_str());
-  if (!module_) throw std::runtime_error("cannot load " + path_ + ": " + LoadErrorText(GetLastError(), path_));
+  if (module_) return;
+  const DWORD code = GetLastError();
+  std::string reason = LoadErrorText(code, path_);
+  if (code == ERROR_BAD_EXE_FORMAT) {
+    // The system's words do not say that the library is of the other width.
+    std::string header(4096, '\0');
+    std::ifstream file(path_, std::ios::binary);
+    file.read(header.data(), static_cast<std::streamsize>(header.size()));
+    header.resize(static_cast<std::size_t>(file.gcount()));
+    if (const auto bits = LibraryBits(header)) {
+      const std::string words = OtherWidthWords(*bits, static_cast<int>(sizeof(void*) * 8));
+      if (!words.empty()) reason = words + " (" + reason + ")";
+    }
+  }
+  throw std::runtime_error("cannot load " + path_ + ": " + reason);
 }
 
 TPlugInLibrary::~TPlugInLibrary() { FreeLibrary(module_); }

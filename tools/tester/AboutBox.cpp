@@ -33,12 +33,20 @@ void AddRow(HWND list, int index, const std::string& key, const std::string& val
   SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
 }
 
+struct TAbout {
+  const tool::TDescription& Description;
+  const std::string& PlugInVersion;
+};
+
 INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
-    const auto& description = *reinterpret_cast<const tool::TDescription*>(lParam);
+    const auto& about = *reinterpret_cast<const TAbout*>(lParam);
+    const tool::TDescription& description = about.Description;
     SetDlgItemTextW(dialog, IDC_ABOUT_NAME, Wide(description.Name).c_str());
-    const std::wstring version = L"Version words " + std::to_wstring(description.VersionA) + L" and " +
-                                 std::to_wstring(description.VersionB);
+    // Two versions, each named: the package's, and the words the host reads.
+    std::wstring version = L"Version words the host reads: " + std::to_wstring(description.VersionA) + L" and " +
+                           std::to_wstring(description.VersionB);
+    if (!about.PlugInVersion.empty()) version = L"Package version " + Wide(about.PlugInVersion) + L". " + version;
     SetDlgItemTextW(dialog, IDC_ABOUT_VERSION, version.c_str());
     const HWND list = GetDlgItem(dialog, IDC_ABOUT_ROWS);
     SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP);
@@ -60,8 +68,8 @@ INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
 }  // namespace
 
 void TTesterWindow::ShowAbout() const {
-  DialogBoxParamW(instance_, MAKEINTRESOURCEW(IDD_ABOUT), dialog_, &AboutProc,
-                  reinterpret_cast<LPARAM>(&description_));
+  const TAbout about{description_, pluginVersion_};
+  DialogBoxParamW(instance_, MAKEINTRESOURCEW(IDD_ABOUT), Dialog(), &AboutProc, reinterpret_cast<LPARAM>(&about));
 }
 
 }  // namespace filedata::tester

@@ -1,16 +1,16 @@
 // Where the tester's controls go: one row per parameter of the plug-in's
-// own tables, made when the window opens, and every control placed anew
-// from the window's size in dialog units, which follow the font and the
-// monitor's DPI.
+// own tables, made when the window opens, then the parameter text, the
+// reading and its steps on the left and the file's lines on the right,
+// every control placed anew from the window's size in dialog units, which
+// follow the font and the monitor's DPI.
 #include <algorithm>
 
+#include "tools/common/win32/WideText.h"
 #include "tools/tester/TesterResources.h"
 #include "tools/tester/TesterWindow.h"
-#include "tools/common/win32/WideText.h"
 
 namespace filedata::tester {
 
-using tool::TextOf;
 using tool::Wide;
 
 namespace {
@@ -25,15 +25,11 @@ constexpr int kPlainFieldWidth = 70;
 constexpr int kIntervalWidth = 30;
 constexpr int kSpinWidth = 11;
 constexpr int kGroupCaption = 11;
-constexpr int kValueHeight = 26;
+constexpr int kValueFontHeight = 18;
 constexpr int kListMinimum = 60;
 constexpr int kMinimumWidth = 520;
-constexpr int kLeftMinimum = 300;  // the fields and the reading
+constexpr int kLeftMinimum = 300;   // the fields and the reading
 constexpr int kRightMinimum = 200;  // the file's lines
-// The rooms of the texts beside the file's lines, in lines of text.
-constexpr int kNotesLines = 3;
-constexpr int kPickLines = 3;
-constexpr int kAdviceLines = 4;
 
 // A fixed-pitch face that holds the code page's characters, each wide one
 // as wide as two narrow ones, as the system's own consoles show them.
@@ -47,8 +43,14 @@ const wchar_t* MonospaceFace(UINT codePage) {
   }
 }
 
-void Place(HWND control, int x, int y, int width, int height) {
-  SetWindowPos(control, nullptr, x, y, std::max(width, 0), std::max(height, 0), SWP_NOZORDER | SWP_NOACTIVATE);
+// The character set of the ANSI code page, so that the system picks a face
+// that holds its characters even where the dialog's face lacks them.
+BYTE CodePageCharset() {
+  CHARSETINFO info{};
+  if (!TranslateCharsetInfo(reinterpret_cast<DWORD*>(static_cast<ULONG_PTR>(GetACP())), &info, TCI_SRCCODEPAGE)) {
+    return DEFAULT_CHARSET;
+  }
+  return static_cast<BYTE>(info.ciCharset);
 }
 
 HWND MakeControl(HWND dialog, HWND after, const wchar_t* kind, const std::wstring& text, DWORD style, DWORD exStyle,
@@ -61,42 +63,35 @@ HWND MakeControl(HWND dialog, HWND after, const wchar_t* kind, const std::wstrin
   SetWindowPos(control, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   return control;
 }
+
+void Replace(HFONT& font, const LOGFONTW& with) {
+  if (font) DeleteObject(font);
+  font = CreateFontIndirectW(&with);
+}
 }  // namespace
 
-int TTesterWindow::X(int dialogUnits) const {
-  RECT rect{0, 0, dialogUnits, 0};
-  MapDialogRect(dialog_, &rect);
-  return rect.right;
-}
-
-int TTesterWindow::Y(int dialogUnits) const {
-  RECT rect{0, 0, 0, dialogUnits};
-  MapDialogRect(dialog_, &rect);
-  return rect.bottom;
-}
-
 void TTesterWindow::CreateFonts() {
+  fonts_.Dialog = reinterpret_cast<HFONT>(SendMessageW(Dialog(), WM_GETFONT, 0, 0));
   LOGFONTW font{};
-  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(dialog_, WM_GETFONT, 0, 0)), sizeof font, &font);
-  font.lfWeight = FW_BOLD;
-  if (boldFont_) DeleteObject(boldFont_);
-  boldFont_ = CreateFontIndirectW(&font);
+  GetObjectW(fonts_.Dialog, sizeof font, &font);
   const LONG height = font.lfHeight;
-  font.lfHeight = -Y(kValueHeight - 8);
-  if (valueFont_) DeleteObject(valueFont_);
-  valueFont_ = CreateFontIndirectW(&font);
-  SendDlgItemMessageW(dialog_, IDC_VALUE, WM_SETFONT, reinterpret_cast<WPARAM>(valueFont_), TRUE);
+  // The plug-in's words, large and bold text, of any face the code page's
+  // characters are in.
+  font.lfCharSet = CodePageCharset();
+  Replace(fonts_.Text, font);
+  font.lfWeight = FW_BOLD;
+  Replace(fonts_.Bold, font);
+  font.lfHeight = -Y(kValueFontHeight);
+  Replace(fonts_.Value, font);
   // The file's lines: every character as wide as the next, so that the
   // ruler's columns stay under them.
   font.lfHeight = height;
   font.lfWeight = FW_NORMAL;
   font.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
   lstrcpynW(font.lfFaceName, MonospaceFace(GetACP()), LF_FACESIZE);
-  if (monoFont_) DeleteObject(monoFont_);
-  monoFont_ = CreateFontIndirectW(&font);
-  for (const int id : {IDC_LINES, IDC_RULER, IDC_LINE_TEXT}) {
-    SendDlgItemMessageW(dialog_, id, WM_SETFONT, reinterpret_cast<WPARAM>(monoFont_), TRUE);
-  }
+  Replace(fonts_.Mono, font);
+  value_.SetFonts();
+  picker_.SetFonts();
 }
 
 void TTesterWindow::CreateFieldRows() {
@@ -105,16 +100,16 @@ void TTesterWindow::CreateFieldRows() {
     const TParamField& field = fields_[i];
     const int index = static_cast<int>(i);
     HWND& last = after[field.Table == TParamTable::Advanced ? 1 : 0];
-    last = MakeControl(dialog_, last, L"STATIC", Wide(LabelOf(field)), SS_LEFT, 0, IDC_FIELD_LABEL + index);
-    last = MakeControl(dialog_, last, L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
+    last = MakeControl(Dialog(), last, L"STATIC", Wide(LabelOf(field)), SS_LEFT, 0, IDC_FIELD_LABEL + index);
+    last = MakeControl(Dialog(), last, L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
                        IDC_FIELD_EDIT + index);
     if (field.PicksFile) {
-      last = MakeControl(dialog_, last, L"BUTTON", L"&Browse\u2026", WS_TABSTOP | BS_PUSHBUTTON, 0,
+      last = MakeControl(Dialog(), last, L"BUTTON", L"&Browse\u2026", WS_TABSTOP | BS_PUSHBUTTON, 0,
                          IDC_FIELD_BROWSE + index);
     }
     // The first reading tells the plug-in's words on the defaults.
-    last = MakeControl(dialog_, last, L"STATIC", Wide(FieldHelp(field, tool::TExplained())), SS_LEFT | SS_NOPREFIX, 0,
-                       IDC_FIELD_HELP + index);
+    last = MakeControl(Dialog(), last, L"STATIC", Wide(FieldHelp(field, tool::TExplained())), SS_LEFT | SS_NOPREFIX,
+                       0, IDC_FIELD_HELP + index);
   }
   ShowWindow(Control(IDC_ADVANCED_GROUP), HasAdvanced() ? SW_SHOW : SW_HIDE);
 }
@@ -122,18 +117,6 @@ void TTesterWindow::CreateFieldRows() {
 bool TTesterWindow::HasAdvanced() const {
   return std::any_of(fields_.begin(), fields_.end(),
                      [](const TParamField& field) { return field.Table == TParamTable::Advanced; });
-}
-
-int TTesterWindow::TextHeight(HWND control, int width) const {
-  const std::wstring text = TextOf(control);
-  if (text.empty()) return 0;
-  const HDC dc = GetDC(control);
-  const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
-  RECT rect{0, 0, width, 0};
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-  SelectObject(dc, previous);
-  ReleaseDC(control, dc);
-  return rect.bottom - rect.top;
 }
 
 // The rows of one table from TOP, inside a group box as wide as WIDTH;
@@ -173,14 +156,14 @@ int TTesterWindow::PlaceFieldRows(TParamTable table, int top, int width) {
 void TTesterWindow::Layout() {
   if (!ready_) return;
   RECT client;
-  GetClientRect(dialog_, &client);
-  const int height = client.bottom;
+  GetClientRect(Dialog(), &client);
   const int margin = X(kMargin), gap = Y(kGap), row = Y(kRowHeight), button = X(kButtonWidth);
   const int label = X(kLabelWidth), text = Y(kTextHeight);
-  const int buttonsTop = height - margin - row;
+  const int buttonsTop = client.bottom - margin - row;
   // The fields and the reading on the left, the file's lines on the right.
   const int inner = client.right - 3 * margin;
-  const int width = margin * 2 + std::clamp(inner * 11 / 20, X(kLeftMinimum), std::max(inner - X(kRightMinimum), X(kLeftMinimum)));
+  const int width =
+      margin * 2 + std::clamp(inner * 11 / 20, X(kLeftMinimum), std::max(inner - X(kRightMinimum), X(kLeftMinimum)));
   int y = PlaceFieldRows(TParamTable::Basic, Y(kMargin), width) + gap;
   if (HasAdvanced()) y = PlaceFieldRows(TParamTable::Advanced, y, width) + gap;
   y += gap;
@@ -198,74 +181,33 @@ void TTesterWindow::Layout() {
   y += row + Y(kGap * 2);
 
   const int inside = width - 2 * margin;
-  Place(Control(IDC_VALUE), margin, y, inside, Y(kValueHeight));
-  y += Y(kValueHeight);
-  // Two lines' room, so that a long failure wraps and the list stays put.
-  Place(Control(IDC_STATUS), margin, y, inside, 2 * text);
-  y += 2 * text + Y(2);
-  Place(Control(IDC_CHANGED), margin, y, inside, text);
-  y += text + Y(2);
+  y = value_.Place(margin, inside, y);
   const int note = TextHeight(Control(IDC_NOTE), inside);
   Place(Control(IDC_NOTE), margin, y, inside, note);
   y += note + gap;
   Place(Control(IDC_WHY_LABEL), margin, y, inside, text);
   y += text + Y(2);
-
   Place(Control(IDC_EXPLANATION), margin, y, inside, std::max(buttonsTop - gap - y, Y(kListMinimum)));
-  RECT list;
-  GetClientRect(Control(IDC_EXPLANATION), &list);
-  if (list.right != listWidth_ && !rows_.empty()) FillExplanation();  // the words wrap anew
-  PlaceLineControls(width, client.right - margin, buttonsTop - gap);
+  why_.OnResized();
+  picker_.Place(width, client.right - margin, Y(kMargin), buttonsTop - gap);
   Place(Control(IDC_ABOUT), client.right - margin - 2 * button - X(kGap), buttonsTop, button, row);
   Place(Control(IDCANCEL), client.right - margin - button, buttonsTop, button, row);
-  InvalidateRect(dialog_, nullptr, TRUE);
+  InvalidateRect(Dialog(), nullptr, TRUE);
 }
 
-// The file's lines between LEFT and RIGHT, down to BOTTOM: the list takes
-// what the others leave. Each text has a room of its own whatever its
-// words, and scrolls when they do not fit, so that no reading moves the
-// line under the mouse.
-void TTesterWindow::PlaceLineControls(int left, int right, int bottom) {
-  const int width = right - left, gap = Y(kGap), row = Y(kRowHeight), text = Y(kTextHeight);
-  const int edge = GetSystemMetrics(SM_CXEDGE);
-  int y = Y(kMargin);
-  Place(Control(IDC_LINES_LABEL), left, y, width, text);
-  y += text + Y(2);
-  Place(Control(IDC_FILE_NOTES), left, y, width, kNotesLines * text);
-  y += kNotesLines * text + gap;
-  // From the bottom up: the offered cut's button, the advice, the note on
-  // the pick, the two choices, the line with its ruler.
-  int under = bottom - row;
-  const int use = std::min(width, std::max(X(kButtonWidth), TextWidth(Control(IDC_STURDIER)) + X(12)));
-  Place(Control(IDC_STURDIER), right - use, under, use, row);
-  under -= Y(2) + kAdviceLines * text;
-  Place(Control(IDC_ADVICE), left, under, width, kAdviceLines * text);
-  under -= gap + kPickLines * text;
-  Place(Control(IDC_PICK_NOTE), left, under, width, kPickLines * text);
-  under -= Y(2) + Y(10);
-  Place(Control(IDC_TO_END), left, under, width, Y(10));
-  under -= Y(2) + Y(10);
-  Place(Control(IDC_FROM_END), left, under, width, Y(10));
-  under -= gap + row;
-  Place(Control(IDC_LINE_TEXT), left, under, width, row);
-  const int rulerHeight = 2 * text;
-  under -= rulerHeight;
-  Place(Control(IDC_RULER), left + edge, under, width - 2 * edge, rulerHeight);
-  InvalidateRect(Control(IDC_RULER), nullptr, TRUE);
-  Place(Control(IDC_LINES), left, y, width, std::max(under - gap - y, Y(kListMinimum)));
-  for (const int id : {IDC_FILE_NOTES, IDC_PICK_NOTE, IDC_ADVICE}) FitText(id);
-}
-
-int TTesterWindow::TextWidth(HWND control) const {
-  std::wstring text = TextOf(control);
-  text.erase(std::remove(text.begin(), text.end(), L'&'), text.end());
-  const HDC dc = GetDC(control);
-  const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
-  SIZE size{};
-  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-  SelectObject(dc, previous);
-  ReleaseDC(control, dc);
-  return size.cx;
+void TTesterWindow::FitWorkArea() {
+  const HMONITOR monitor = MonitorFromWindow(Dialog(), MONITOR_DEFAULTTONEAREST);
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoW(monitor, &info)) return;
+  const RECT& area = info.rcWork;
+  RECT window;
+  GetWindowRect(Dialog(), &window);
+  const int width = std::min(window.right - window.left, area.right - area.left);
+  const int height = std::min(window.bottom - window.top, area.bottom - area.top);
+  const int left = area.left + (area.right - area.left - width) / 2;
+  const int top = area.top + (area.bottom - area.top - height) / 2;
+  SetWindowPos(Dialog(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TTesterWindow::MinimumSize(MINMAXINFO& info) const {
@@ -273,10 +215,10 @@ void TTesterWindow::MinimumSize(MINMAXINFO& info) const {
   // explanation keeps some rows.
   RECT list;
   GetWindowRect(Control(IDC_EXPLANATION), &list);
-  MapWindowPoints(nullptr, dialog_, reinterpret_cast<POINT*>(&list), 2);
+  MapWindowPoints(nullptr, Dialog(), reinterpret_cast<POINT*>(&list), 2);
   RECT frame{0, 0, X(kMinimumWidth), list.top + Y(kListMinimum + kGap + kMargin + kRowHeight)};
-  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(dialog_, GWL_STYLE)), FALSE,
-                     static_cast<DWORD>(GetWindowLongW(dialog_, GWL_EXSTYLE)));
+  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(Dialog(), GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongW(Dialog(), GWL_EXSTYLE)));
   info.ptMinTrackSize.x = frame.right - frame.left;
   info.ptMinTrackSize.y = frame.bottom - frame.top;
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "query/ParamTable.h"
 #include "tools/common/Description.h"
 #include "tools/plugin-host/LoadedPlugIn.h"
 #include "tools/plugin-host/PlugInClass.h"
@@ -36,13 +37,50 @@ std::vector<std::string> Arguments() {
   return args;
 }
 
-// The plug-in DLL beside the tester, as the release puts it there.
-std::wstring DllBesideMe() {
+// NAME in the tester's own folder, as the release lays its files out.
+std::wstring BesideMe(const wchar_t* name) {
   wchar_t path[MAX_PATH];
   const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
   std::wstring folder(path, length);
   folder.resize(folder.find_last_of(L'\\') + 1);
-  return folder + L"QeltGen_Filedata.dll";
+  return folder + name;
+}
+
+std::wstring DllBesideMe() { return BesideMe(L"QeltGen_Filedata.dll"); }
+
+// A first start without parameters opens on the sample the release
+// installs beside the tester, with a cut that reads a number; without it,
+// on the plug-in's defaults.
+std::optional<std::string> FirstParams(const std::optional<std::string>& given) {
+  if (given) return given;
+  const std::wstring sample = BesideMe(L"sample\\temp.txt");
+  if (GetFileAttributesW(sample.c_str()) == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+  return WithFileName(kExampleParams, Ansi(sample));
+}
+
+// The version of the package the plug-in object's file comes from, from
+// the file's version resource: the file that holds the object's code.
+std::string PlugInFileVersion(const void* object) {
+  HMODULE module = nullptr;
+  const void* code = *static_cast<void* const*>(object);  // its first interface's table of methods
+  if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                          static_cast<LPCWSTR>(code), &module)) {
+    return "";
+  }
+  wchar_t path[MAX_PATH];
+  if (!GetModuleFileNameW(module, path, MAX_PATH)) return "";
+  DWORD ignored = 0;
+  const DWORD size = GetFileVersionInfoSizeW(path, &ignored);
+  if (size == 0) return "";
+  std::vector<char> info(size);
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT length = 0;
+  if (!GetFileVersionInfoW(path, 0, size, info.data()) ||
+      !VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &length) || !fixed) {
+    return "";
+  }
+  return std::to_string(HIWORD(fixed->dwFileVersionMS)) + "." + std::to_string(LOWORD(fixed->dwFileVersionMS)) + "." +
+         std::to_string(HIWORD(fixed->dwFileVersionLS));
 }
 
 void SayNotRegistered() {
@@ -68,8 +106,10 @@ int RunTester(HINSTANCE instance, const TTesterCommandLine& command) {
   } else {
     main = host::CreateRegistered(host::kFiledataPlugInClass);
   }
+  const std::string version = PlugInFileVersion(main.Get());
   host::TLoadedPlugIn plugIn(std::move(main));
-  TTesterWindow window(plugIn, tool::Describe(plugIn, tool::TLastErrorQuestion::Skip), command.Params);
+  TTesterWindow window(plugIn, tool::Describe(plugIn, tool::TLastErrorQuestion::Skip), FirstParams(command.Params),
+                       version);
   window.Run(instance);
   return 0;
 }

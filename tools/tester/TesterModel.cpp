@@ -91,6 +91,39 @@ TReadingView ViewOf(const TQueryOutcome& outcome) {
   return {outcome.Text, (outcome.Text.empty() ? "Empty text, " : "Text, ") + result};
 }
 
+std::string AnswerKind(const TQueryOutcome& outcome) {
+  if (outcome.Result != hr::Ok) return ResultName(outcome.Result);
+  if (outcome.ValueKind == descriptor::kNumberKind) return "number";
+  return outcome.Text.empty() ? "empty text" : "text";
+}
+
+std::string CutShortWarning(const tool::TExplained& explained) {
+  for (const tool::TExplainStep& step : explained.Steps) {
+    if (step.Step == "end" && step.Values.value("endedByZero", false) && step.Values.value("bytesIgnored", 0) > 0) {
+      return step.Detail;
+    }
+  }
+  return "";
+}
+
+std::string WithFileName(std::string_view params, std::string_view fileName) {
+  const std::string key = std::string(KeyName(TQueryKey::FileName)) + "=", pair = key + std::string(fileName);
+  std::string result;
+  bool replaced = false;
+  for (std::string_view rest = params; !rest.empty();) {
+    const std::size_t end = std::min(rest.find('|'), rest.size());
+    std::string_view field = rest.substr(0, end);
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    if (!replaced && field.substr(0, key.size()) == key) {
+      field = pair;
+      replaced = true;
+    }
+    result += (result.empty() ? "" : "|") + std::string(field);
+  }
+  if (!replaced) result = pair + (result.empty() ? "" : "|" + result);
+  return result;
+}
+
 std::size_t DecidingStep(const tool::TExplained& explained) {
   // The advice on a cut comes after the step that decided, before the answer.
   std::size_t step = explained.Steps.size() >= 2 ? explained.Steps.size() - 2 : 0;

@@ -62,6 +62,17 @@ struct TReadingView {
 };
 TReadingView ViewOf(const TQueryOutcome& outcome);
 
+// The kind of an answer, as a person tells readings apart: "number",
+// "text", "empty text", or the failure's result name.
+std::string AnswerKind(const TQueryOutcome& outcome);
+
+// Why the reading's text is not the whole file's, in the plug-in's words,
+// when a zero byte cut it short before the file's end; empty otherwise.
+std::string CutShortWarning(const tool::TExplained& explained);
+
+// PARAMS with the value of its FILENAME pair (added when it has none) FILENAME.
+std::string WithFileName(std::string_view params, std::string_view fileName);
+
 // The step that decided the answer: the last one before the answer itself
 // (the pair that failed, the file test, the missing line, the number test).
 std::size_t DecidingStep(const tool::TExplained& explained);

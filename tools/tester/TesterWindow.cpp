@@ -6,10 +6,10 @@
 #include <cstring>
 #include <exception>
 
-#include "descriptor/DescriptorTables.h"
+#include "FiledataVersion.h"
 #include "tools/common/QueryOutcome.h"
-#include "tools/tester/TesterResources.h"
 #include "tools/common/win32/WideText.h"
+#include "tools/tester/TesterResources.h"
 
 namespace filedata::tester {
 
@@ -19,27 +19,30 @@ using tool::Wide;
 
 namespace {
 constexpr UINT_PTR kReadingTimer = 1;
+constexpr UINT_PTR kCopiedTimer = 2;
 constexpr unsigned kDefaultSeconds = 1;
+constexpr unsigned kCopiedMilliseconds = 2000;
 // The letters of the tester's own labels and buttons, which the
 // parameters' labels leave to them.
-constexpr char kOwnMnemonics[] = "XCENWABIDTU";
+constexpr char kOwnMnemonics[] = "XCENWABIRTU";
 
-// The time of day, as the reading's last change is shown.
-std::wstring TimeOfDay() {
-  SYSTEMTIME now;
-  GetLocalTime(&now);
-  wchar_t text[16];
-  wsprintfW(text, L"%02u:%02u:%02u", now.wHour, now.wMinute, now.wSecond);
-  return text;
+std::string UserDecimal() {
+  wchar_t decimal[8] = {};
+  if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, decimal, 8) > 1) return Ansi(decimal);
+  return ".";
 }
 }  // namespace
 
 TTesterWindow::TTesterWindow(host::TLoadedPlugIn& plugIn, tool::TDescription description,
-                             const std::optional<std::string>& params)
+                             const std::optional<std::string>& params, std::string pluginVersion)
     : plugIn_(plugIn),
       description_(std::move(description)),
+      pluginVersion_(std::move(pluginVersion)),
       fields_(FieldsOf(description_, kOwnMnemonics)),
-      initialValues_(InitialValues(params)) {}
+      paramsGiven_(params.has_value()),
+      initialValues_(InitialValues(params)),
+      value_(UserDecimal()),
+      picker_(*this, plugIn.CanView()) {}
 
 std::vector<std::string> TTesterWindow::InitialValues(const std::optional<std::string>& params) {
   if (!plugIn_.CanExplain()) note_ = Wide(CannotExplainNote(params.has_value()));
@@ -48,9 +51,9 @@ std::vector<std::string> TTesterWindow::InitialValues(const std::optional<std::s
 }
 
 TTesterWindow::~TTesterWindow() {
-  if (valueFont_) DeleteObject(valueFont_);
-  if (boldFont_) DeleteObject(boldFont_);
-  if (monoFont_) DeleteObject(monoFont_);
+  for (const HFONT font : {fonts_.Value, fonts_.Bold, fonts_.Mono, fonts_.Text}) {
+    if (font) DeleteObject(font);
+  }
 }
 
 void TTesterWindow::Run(HINSTANCE instance) {
@@ -62,7 +65,12 @@ INT_PTR CALLBACK TTesterWindow::DialogProc(HWND dialog, UINT message, WPARAM wPa
   if (message == WM_INITDIALOG) SetWindowLongPtrW(dialog, DWLP_USER, lParam);
   auto* window = reinterpret_cast<TTesterWindow*>(GetWindowLongPtrW(dialog, DWLP_USER));
   if (!window) return FALSE;
-  if (message == WM_INITDIALOG) window->dialog_ = dialog;
+  if (message == WM_INITDIALOG) {
+    for (TDialogPart* part : std::initializer_list<TDialogPart*>{window, &window->value_, &window->why_,
+                                                                &window->picker_}) {
+      part->Attach(dialog, window->fonts_);
+    }
+  }
   // Nothing may unwind into the system's dispatch of a message.
   try {
     return window->OnMessage(message, wParam, lParam);
@@ -76,66 +84,72 @@ INT_PTR CALLBACK TTesterWindow::DialogProc(HWND dialog, UINT message, WPARAM wPa
 
 INT_PTR TTesterWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_INITDIALOG:
-      OnInitDialog();
-      return TRUE;
-    case WM_COMMAND:
-      OnCommand(LOWORD(wParam), HIWORD(wParam));
-      return TRUE;
+    case WM_INITDIALOG: OnInitDialog(); return TRUE;
+    case WM_COMMAND: OnCommand(LOWORD(wParam), HIWORD(wParam)); return TRUE;
     case WM_TIMER:
       if (wParam == kReadingTimer) Read();
+      if (wParam == kCopiedTimer) {
+        KillTimer(Dialog(), kCopiedTimer);
+        SetDlgItemTextW(Dialog(), IDC_COPY, L"&Copy");
+      }
       return TRUE;
-    case WM_SIZE:
-      Layout();
-      return TRUE;
+    case WM_SIZE: OnSize(wParam); return TRUE;
     case WM_GETMINMAXINFO:
       if (ready_) MinimumSize(*reinterpret_cast<MINMAXINFO*>(lParam));
       return TRUE;
     case WM_DPICHANGED: {
       const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-      SetWindowPos(dialog_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+      SetWindowPos(Dialog(), nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                    suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
       CreateFonts();
       Layout();
       return TRUE;
     }
     case WM_MEASUREITEM:
-      MeasureRow(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+      if (wParam == IDC_EXPLANATION) why_.Measure(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
       return TRUE;
     case WM_DRAWITEM: {
       const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      if (item.CtlID == IDC_RULER) DrawRuler(item);
-      else DrawRow(item);
+      if (item.CtlID == IDC_RULER) picker_.DrawRuler(item);
+      else if (item.CtlID == IDC_PLOT) value_.DrawPlot(item);
+      else if (item.CtlID == IDC_EXPLANATION) why_.Draw(item);
       return TRUE;
     }
-    case WM_CLOSE:
-      EndDialog(dialog_, IDCANCEL);
-      return TRUE;
-    default:
-      return FALSE;
+    case WM_CLOSE: EndDialog(Dialog(), IDCANCEL); return TRUE;
+    default: return FALSE;
   }
 }
 
 void TTesterWindow::OnInitDialog() {
-  wchar_t decimal[8] = {};
-  if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, decimal, 8) > 1) decimal_ = Ansi(decimal);
-  const std::wstring title = L"Filedata Tester - " + Wide(description_.Name) + L" " +
-                             std::to_wstring(description_.VersionA) + L"/" + std::to_wstring(description_.VersionB);
-  SetWindowTextW(dialog_, title.c_str());
+  // The package's version and the plug-in's version words, each named.
+  std::wstring title = L"Filedata Tester " + Wide(FILEDATA_VERSION_TEXT) + L" - " + Wide(description_.Name) + L" plug-in";
+  if (!pluginVersion_.empty()) title += L" " + Wide(pluginVersion_);
+  title += L" (version words " + std::to_wstring(description_.VersionA) + L" and " +
+           std::to_wstring(description_.VersionB) + L")";
+  SetWindowTextW(Dialog(), title.c_str());
   CreateFonts();
   CreateFieldRows();
-  CreateLineControls();
-  SendDlgItemMessageW(dialog_, IDC_INTERVAL_SPIN, UDM_SETRANGE32, 1, 3600);
-  SendDlgItemMessageW(dialog_, IDC_INTERVAL_SPIN, UDM_SETPOS32, 0, kDefaultSeconds);
-  SendDlgItemMessageW(dialog_, IDC_VALUE, WM_SETFONT, reinterpret_cast<WPARAM>(valueFont_), FALSE);
+  picker_.Create();
+  SendDlgItemMessageW(Dialog(), IDC_INTERVAL_SPIN, UDM_SETRANGE32, 1, 3600);
+  SendDlgItemMessageW(Dialog(), IDC_INTERVAL_SPIN, UDM_SETPOS32, 0, kDefaultSeconds);
+  updating_ = true;
   for (std::size_t i = 0; i < fields_.size() && i < initialValues_.size(); ++i) {
-    SetDlgItemTextW(dialog_, IDC_FIELD_EDIT + static_cast<int>(i), Wide(initialValues_[i]).c_str());
+    SetDlgItemTextW(Dialog(), IDC_FIELD_EDIT + static_cast<int>(i), Wide(initialValues_[i]).c_str());
   }
-  SetDlgItemTextW(dialog_, IDC_NOTE, note_.c_str());
+  updating_ = false;
+  SetDlgItemTextW(Dialog(), IDC_NOTE, note_.c_str());
   ready_ = true;
+  FitWorkArea();
   Layout();
   Read();
   RestartTimer();
+}
+
+void TTesterWindow::OnSize(WPARAM kind) {
+  if (kind == SIZE_MINIMIZED) return;
+  picker_.BeforeResize();
+  Layout();
+  picker_.AfterResize();
 }
 
 void TTesterWindow::OnCommand(WORD id, WORD code) {
@@ -147,22 +161,30 @@ void TTesterWindow::OnCommand(WORD id, WORD code) {
     if (code == BN_CLICKED) Browse(id - IDC_FIELD_BROWSE);
     return;
   }
+  if (picker_.OnCommand(id, code)) return;
   switch (id) {
     case IDOK: Read(); break;
-    case IDCANCEL: EndDialog(dialog_, IDCANCEL); break;
+    case IDCANCEL: EndDialog(Dialog(), IDCANCEL); break;
     case IDC_COPY: CopyParamText(); break;
     case IDC_ABOUT: ShowAbout(); break;
-    case IDC_LINES:
-      if (code == LBN_SELCHANGE) OnLinePicked();
-      break;
-    case IDC_FROM_END: OnFromEnd(); break;
-    case IDC_TO_END: OnToEnd(); break;
-    case IDC_STURDIER: UseSturdier(); break;
     case IDC_INTERVAL:
       if (code == EN_CHANGE && ready_) RestartTimer();
       break;
     default: break;
   }
+}
+
+void TTesterWindow::SetFields(const std::vector<std::pair<TQueryKey, std::string>>& values) {
+  updating_ = true;
+  for (const auto& [key, value] : values) {
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+      if (fields_[i].Key == KeyName(key)) {
+        SetDlgItemTextW(Dialog(), IDC_FIELD_EDIT + static_cast<int>(i), Wide(value).c_str());
+      }
+    }
+  }
+  updating_ = false;
+  Read();
 }
 
 std::vector<std::string> TTesterWindow::Values() const {
@@ -173,10 +195,17 @@ std::vector<std::string> TTesterWindow::Values() const {
   return values;
 }
 
+std::wstring TTesterWindow::Greeting() const {
+  if (paramsGiven_ || fields_.empty() || !fields_.front().PicksFile) return L"";
+  if (Values().front() != fields_.front().Default) return L"";
+  return L"To begin, choose the file to read: type its name under " + Wide(fields_.front().Name) +
+         L" or click Browse\u2026; then click the line to read on the right, and drag over the part of it to read";
+}
+
 void TTesterWindow::Read() {
   if (updating_) return;  // fields set together read once, after the last
   const std::string params = ParamText(fields_, Values());
-  SetDlgItemTextW(dialog_, IDC_PARAMTEXT, Wide(params).c_str());
+  SetDlgItemTextW(Dialog(), IDC_PARAMTEXT, Wide(params).c_str());
   // One call a reading: the plug-in's answer, the steps behind it and the
   // file's lines, from one open of the file.
   tool::TExplained explained;
@@ -187,49 +216,25 @@ void TTesterWindow::Read() {
   } else {
     explained.Outcome = tool::AskQuery(plugIn_, params);
   }
-  const TReadingView view = ViewOf(explained.Outcome);
-  if (!shown_ || *shown_ != view) {
-    ShowValue(explained.Outcome, view);
-    SetDlgItemTextW(dialog_, IDC_CHANGED, (L"Last change at " + TimeOfDay()).c_str());
-    shown_ = view;
-  }
-  ShowExplanation(explained);
+  // The help first: its words may move the parts under the fields.
   if (!helpTold_ && !explained.Steps.empty()) ShowFieldHelp(explained);
-  // The list, the line and the fields wait while a person chooses in them.
-  lastReading_ = std::move(explained);
-  readingWaits_ = Choosing();
-  if (!readingWaits_) ShowFile(lastReading_);
+  value_.Show(explained, params, Greeting());
+  why_.Show(explained, params, value_.LocalValue(explained.Outcome));
+  picker_.Show(std::move(explained), params);
 }
 
 void TTesterWindow::ShowFieldHelp(const tool::TExplained& explained) {
   helpTold_ = true;
   for (std::size_t i = 0; i < fields_.size(); ++i) {
-    SetDlgItemTextW(dialog_, IDC_FIELD_HELP + static_cast<int>(i), Wide(FieldHelp(fields_[i], explained)).c_str());
+    SetDlgItemTextW(Dialog(), IDC_FIELD_HELP + static_cast<int>(i), Wide(FieldHelp(fields_[i], explained)).c_str());
   }
   Layout();  // the words may take more lines
 }
 
-void TTesterWindow::ShowValue(const TQueryOutcome& outcome, const TReadingView& view) {
-  std::string value = outcome.Result != hr::Ok ? "-" : view.Value;
-  std::string status = view.Status;
-  if (const auto local = LocalValue(outcome)) {
-    value = *local;
-    status += "; shown as your regional settings write numbers. The plug-in hands the host " + view.Value +
-              ", as the parameter text and the steps below write numbers";
-  }
-  SetDlgItemTextW(dialog_, IDC_VALUE, Wide(value).c_str());
-  SetDlgItemTextW(dialog_, IDC_STATUS, Wide(status).c_str());
-}
-
-std::optional<std::string> TTesterWindow::LocalValue(const TQueryOutcome& outcome) const {
-  if (outcome.Result != hr::Ok || outcome.ValueKind != descriptor::kNumberKind || decimal_ == ".") return std::nullopt;
-  return LocalNumber(ViewOf(outcome).Value, decimal_);
-}
-
 void TTesterWindow::RestartTimer() {
   const std::optional<unsigned> seconds = IntervalSeconds(Ansi(TextOf(Control(IDC_INTERVAL))));
-  KillTimer(dialog_, kReadingTimer);
-  SetTimer(dialog_, kReadingTimer, seconds.value_or(kDefaultSeconds) * 1000, nullptr);
+  KillTimer(Dialog(), kReadingTimer);
+  SetTimer(Dialog(), kReadingTimer, seconds.value_or(kDefaultSeconds) * 1000, nullptr);
 }
 
 void TTesterWindow::Browse(std::size_t field) {
@@ -238,30 +243,35 @@ void TTesterWindow::Browse(std::size_t field) {
   file.resize(32768, L'\0');
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = dialog_;
+  dialog.hwndOwner = Dialog();
   dialog.lpstrFilter = L"Text files (*.txt, *.log, *.csv)\0*.txt;*.log;*.csv\0All files\0*.*\0";
   dialog.lpstrFile = file.data();
   dialog.nMaxFile = static_cast<DWORD>(file.size());
   dialog.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
   // No readings while the dialog is open: it may move the current folder,
   // against which a relative file name would then be read.
-  KillTimer(dialog_, kReadingTimer);
+  KillTimer(Dialog(), kReadingTimer);
   const bool chosen = GetOpenFileNameW(&dialog);
   RestartTimer();
   if (chosen) SetWindowTextW(edit, file.c_str());  // its change reads anew
 }
 
-void TTesterWindow::CopyParamText() const {
+void TTesterWindow::CopyParamText() {
   const std::wstring text = TextOf(Control(IDC_PARAMTEXT));
-  if (!OpenClipboard(dialog_)) return;
+  if (!OpenClipboard(Dialog())) return;
   EmptyClipboard();
   const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  bool copied = false;
   if (const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
     std::memcpy(GlobalLock(memory), text.c_str(), bytes);
     GlobalUnlock(memory);
-    if (!SetClipboardData(CF_UNICODETEXT, memory)) GlobalFree(memory);
+    copied = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    if (!copied) GlobalFree(memory);
   }
   CloseClipboard();
+  // The button says it did, for a moment.
+  SetDlgItemTextW(Dialog(), IDC_COPY, copied ? L"Copied" : L"Not copied");
+  SetTimer(Dialog(), kCopiedTimer, kCopiedMilliseconds, nullptr);
 }
 
 }  // namespace filedata::tester

@@ -1,13 +1,11 @@
-// The steps of the query under the value, one row each as filedata
-// --explain gives them: the step's name in a column of its own, its words
-// wrapped to the list's width, and the step that decided the answer marked
-// and in bold. Each row's text is "step<TAB>words"; its item data is 1 for
-// the deciding row, so that a test can read both.
+#include "tools/tester/WhyList.h"
+
 #include <algorithm>
 
-#include "tools/tester/TesterResources.h"
-#include "tools/tester/TesterWindow.h"
+#include "tools/common/QueryOutcome.h"
 #include "tools/common/win32/WideText.h"
+#include "tools/tester/TesterModel.h"
+#include "tools/tester/TesterResources.h"
 
 namespace filedata::tester {
 
@@ -19,34 +17,46 @@ constexpr int kPadding = 2;
 constexpr wchar_t kMark[] = L"\u00BB ";  // before the deciding step
 }  // namespace
 
-void TTesterWindow::ShowExplanation(const tool::TExplained& explained) {
+void TWhyList::Show(const tool::TExplained& reading, const std::string& params,
+                    const std::optional<std::string>& localValue) {
   std::vector<TRow> rows;
-  for (const tool::TExplainStep& step : explained.Steps) rows.push_back({Wide(step.Step), Wide(step.Detail)});
+  for (const tool::TExplainStep& step : reading.Steps) rows.push_back({Wide(step.Step), Wide(step.Detail)});
   // The steps write numbers as the plug-in does; the value above follows
   // the user's regional settings, and the answer's row says so.
-  const auto local = LocalValue(explained.Outcome);
-  if (local && !rows.empty() && explained.Steps.back().Step == "answer") {
-    rows.back().Detail += Wide(" (shown above as " + *local + ", as your regional settings write it)");
+  if (localValue && !rows.empty() && reading.Steps.back().Step == "answer") {
+    rows.back().Detail += Wide(" (shown above as " + *localValue + ", as your regional settings write it)");
   }
-  const std::size_t deciding = DecidingStep(explained);
+  const std::size_t deciding = DecidingStep(reading);
+  const std::string kind = AnswerKind(reading.Outcome);
   const HWND list = Control(IDC_EXPLANATION);
-  const bool same = deciding == decidingRow_ && rows.size() == rows_.size() &&
-                    std::equal(rows.begin(), rows.end(), rows_.begin(), [](const TRow& a, const TRow& b) {
-                      return a.Step == b.Step && a.Detail == b.Detail;
-                    });
-  // Each reading explains anew; the list changes only when the words do, so
-  // it keeps its place and does not flicker.
-  if (same && SendMessageW(list, LB_GETCOUNT, 0, 0) == static_cast<LRESULT>(rows.size())) return;
+  if (SendMessageW(list, LB_GETTOPINDEX, 0, 0) != placedTop_) personPlaced_ = true;
+  if (params != params_) personPlaced_ = false;  // a person's own change
+  params_ = params;
+  const bool toDeciding = kind != kind_ && !personPlaced_;
+  kind_ = kind;
+  // Each reading explains anew; the list changes only when the words do,
+  // so that it does not flicker.
+  if (deciding == decidingRow_ && rows == rows_ && SendMessageW(list, LB_GETCOUNT, 0, 0) == LRESULT(rows.size()) &&
+      !toDeciding) {
+    return;
+  }
   rows_ = std::move(rows);
   decidingRow_ = deciding;
-  FillExplanation();
+  Fill(toDeciding);
 }
 
-void TTesterWindow::FillExplanation() {
+void TWhyList::OnResized() {
+  RECT list;
+  GetClientRect(Control(IDC_EXPLANATION), &list);
+  if (list.right != listWidth_ && !rows_.empty()) Fill(false);
+}
+
+void TWhyList::Fill(bool toDeciding) {
   const HWND list = Control(IDC_EXPLANATION);
   RECT client;
   GetClientRect(list, &client);
   listWidth_ = client.right;
+  const LRESULT top = SendMessageW(list, LB_GETTOPINDEX, 0, 0);
   SendMessageW(list, WM_SETREDRAW, FALSE, 0);
   SendMessageW(list, LB_RESETCONTENT, 0, 0);
   for (std::size_t i = 0; i < rows_.size(); ++i) {
@@ -54,18 +64,29 @@ void TTesterWindow::FillExplanation() {
     const LRESULT at = SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     SendMessageW(list, LB_SETITEMDATA, static_cast<WPARAM>(at), i == decidingRow_ ? 1 : 0);
   }
+  // Drawn again before it is placed: turning drawing back on moves a list
+  // whose last rows would not fill its page.
   SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+  // Where it stood, unless the deciding step is to be shown and is out of
+  // view there.
+  SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(std::max<LRESULT>(top, 0)), 0);
+  if (toDeciding && !rows_.empty()) {
+    RECT row{};
+    SendMessageW(list, LB_GETITEMRECT, decidingRow_, reinterpret_cast<LPARAM>(&row));
+    if (row.top < 0 || row.bottom > client.bottom) SendMessageW(list, LB_SETTOPINDEX, decidingRow_, 0);
+  }
+  placedTop_ = SendMessageW(list, LB_GETTOPINDEX, 0, 0);
   InvalidateRect(list, nullptr, TRUE);
 }
 
-void TTesterWindow::MeasureRow(MEASUREITEMSTRUCT& item) const {
-  if (item.CtlID != IDC_EXPLANATION || item.itemID >= rows_.size()) return;
+void TWhyList::Measure(MEASUREITEMSTRUCT& item) const {
+  if (item.itemID >= rows_.size()) return;
   const HWND list = Control(IDC_EXPLANATION);
   RECT client;
   GetClientRect(list, &client);
   const int detailWidth = std::max<int>(client.right - X(kStepColumn) - 2 * X(kPadding), X(40));
   const HDC dc = GetDC(list);
-  const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(dialog_, WM_GETFONT, 0, 0)));
+  const HGDIOBJ previous = SelectObject(dc, Fonts().Text);
   RECT rect{0, 0, detailWidth, 0};
   const std::wstring& detail = rows_[item.itemID].Detail;
   DrawTextW(dc, detail.c_str(), static_cast<int>(detail.size()), &rect, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
@@ -74,16 +95,15 @@ void TTesterWindow::MeasureRow(MEASUREITEMSTRUCT& item) const {
   item.itemHeight = static_cast<UINT>(std::min(rect.bottom + 2 * Y(kPadding), 255L));
 }
 
-void TTesterWindow::DrawRow(const DRAWITEMSTRUCT& item) const {
-  if (item.CtlID != IDC_EXPLANATION || item.itemID >= rows_.size()) return;
+void TWhyList::Draw(const DRAWITEMSTRUCT& item) const {
+  if (item.itemID >= rows_.size()) return;
   const bool selected = (item.itemState & ODS_SELECTED) != 0;
   const bool deciding = item.itemID == decidingRow_;
   const HDC dc = item.hDC;
   FillRect(dc, &item.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-  const HFONT normal = reinterpret_cast<HFONT>(SendMessageW(dialog_, WM_GETFONT, 0, 0));
-  const HGDIOBJ previous = SelectObject(dc, deciding ? boldFont_ : normal);
+  const HGDIOBJ previous = SelectObject(dc, deciding ? Fonts().Bold : Fonts().Text);
   const TRow& row = rows_[item.itemID];
   const std::wstring step = deciding ? kMark + row.Step : row.Step;
   RECT stepRect = item.rcItem;
@@ -91,7 +111,7 @@ void TTesterWindow::DrawRow(const DRAWITEMSTRUCT& item) const {
   stepRect.top += Y(kPadding);
   stepRect.right = item.rcItem.left + X(kStepColumn);
   DrawTextW(dc, step.c_str(), static_cast<int>(step.size()), &stepRect, DT_NOPREFIX | DT_SINGLELINE | DT_END_ELLIPSIS);
-  SelectObject(dc, normal);
+  SelectObject(dc, Fonts().Text);
   RECT detailRect = item.rcItem;
   detailRect.left += X(kStepColumn);
   detailRect.top += Y(kPadding);
