@@ -60,7 +60,7 @@ fi
 
 $demo && exit 0
 for locale in de_DE ja_JP; do
-  locale -a 2>/dev/null | grep -qx "$locale.utf8" || localedef -i "$locale" -f UTF-8 "$locale.UTF-8"
+  grep -qx "$locale.utf8" <<<"$(locale -a 2>/dev/null)" || localedef -i "$locale" -f UTF-8 "$locale.UTF-8"
 done
 # Google Benchmark ships only a native library; the Windows builds compile
 # Debian's source of the same version.

@@ -56,7 +56,7 @@ echo "registered: $server"
 case $server in *' '*) fail "the registered path has a space: $server" ;; esac
 [ "$(run "$system32/winepath.exe" -u "$server" | tr -d '\r')" -ef "$installed/QeltGen_Filedata.dll" ] ||
   fail "InprocServer32 '$server' is not the installed DLL"
-run "$tools/reg.exe" query 'HKCR\QeltGen_Filedata.FileData\Clsid' /ve | grep -q '{74AE9A69-3FE7-496B-A375-893E076AD04D}' ||
+grep -q '{74AE9A69-3FE7-496B-A375-893E076AD04D}' <<<"$(run "$tools/reg.exe" query 'HKCR\QeltGen_Filedata.FileData\Clsid' /ve)" ||
   fail "the ProgID does not name the class"
 
 report=$(run "$installed/filedata-host.exe" --json --clsid "$query" | tr -d '\r')

@@ -73,7 +73,8 @@ shown_version() { run "$system32/reg.exe" query "$uninstall" /s 2>/dev/null | cl
 # Wine's installer puts it in the installing user's own.
 menu() { find "$WINEPREFIX/drive_c" -path '*/Start Menu/Programs/Filedata/Filedata Tester.lnk' 2>/dev/null | head -1; }
 any_menu() { find "$WINEPREFIX/drive_c" -name 'Filedata Tester.lnk' 2>/dev/null | head -1; }
-msiinfo export "$msi" Property | grep -q $'^ALLUSERS\t1' || fail "the package does not install per machine (ALLUSERS=1)"
+# (grep reads the whole table: with pipefail, a grep that stops at its match fails the pipe)
+grep -q $'^ALLUSERS\t1' <<<"$(msiinfo export "$msi" Property)" || fail "the package does not install per machine (ALLUSERS=1)"
 export_rows() { rm -f "$2"; run "$view_reg" export "$1" "$(win "$2")" >/dev/null 2>&1 || true; }
 answer() { run "$1" --json --clsid "$query" 2>/dev/null | clean | grep -o '"answer":{[^}]*}' || true; }
 
@@ -129,7 +130,8 @@ fi
 [ "$(shown_version)" = "$version" ] || fail "after the refused downgrade the version is '$(shown_version)'"
 # Windows shows the reason in a box; Wine, quiet, logs only the failed
 # launch condition, so the reason is read from the package itself.
-msiinfo export "$work/old.msi" LaunchCondition | grep -q $'^NOT WIX_DOWNGRADE_DETECTED\tA newer version of Filedata is already installed' ||
+grep -q $'^NOT WIX_DOWNGRADE_DETECTED\tA newer version of Filedata is already installed' \
+  <<<"$(msiinfo export "$work/old.msi" LaunchCondition)" ||
   fail "the package does not say why it refuses"
 echo "the older version is refused: A newer version of Filedata is already installed"
 

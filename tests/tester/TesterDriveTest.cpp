@@ -183,6 +183,18 @@ class TTesterProcess {
   }
   int Selected(int id) const { return static_cast<int>(SendMessageW(Control(id), LB_GETCURSEL, 0, 0)); }
   int Count(int id) const { return static_cast<int>(SendMessageW(Control(id), LB_GETCOUNT, 0, 0)); }
+  // The row at the top of the list ID once it stands still: a person's
+  // scroll may still be running when their input ends.
+  std::string SettledTop(int id) const {
+    std::string top = Row(id, Top(id));
+    for (int i = 0; i < 20; ++i) {
+      std::this_thread::sleep_for(150ms);
+      const std::string now = Row(id, Top(id));
+      if (now == top) break;
+      top = now;
+    }
+    return top;
+  }
   // Puts the keyboard focus in ID, as Tab would; no click, so nothing is picked.
   void Focus(int id) const {
     SetForegroundWindow(window_);
@@ -756,10 +768,11 @@ TEST_F(TesterDriveTest, ReadingsNeverMoveWhatAPersonLooksAt) {
   // whose answers change: the same line stays at the top, and the same step.
   tester.Focus(IDC_LINES);
   person.Does(TPerson::At(tester.CenterOf(IDC_LINES)) + "click 4\nsleep 0.2\nclick 4\nsleep 0.2\nclick 4\nsleep 0.2\nclick 4\n");
-  const std::string wheeled = tester.Row(IDC_LINES, tester.Top(IDC_LINES));
+  const std::string wheeled = tester.SettledTop(IDC_LINES);
   EXPECT_FALSE(endInView()) << "the wheel did not move the list";
   tester.Focus(IDC_EXPLANATION);
   person.Does(TPerson::At(tester.CenterOf(IDC_EXPLANATION)) + "click 5\nsleep 0.2\nclick 5\nsleep 0.2\nclick 5\n");
+  tester.SettledTop(IDC_EXPLANATION);
   const int why = tester.Top(IDC_EXPLANATION);
   EXPECT_GT(why, 0) << "the wheel did not move the Why list";
   const auto heights = [&] {
@@ -785,7 +798,7 @@ TEST_F(TesterDriveTest, ReadingsNeverMoveWhatAPersonLooksAt) {
   const int bar = list.right - (inside.x + client.right) - (inside.x - list.left);  // its width, the border aside
   const POINT arrow{inside.x + client.right + bar / 2, inside.y + bar / 2};
   person.Does(TPerson::At(arrow) + "mousedown 1\nsleep 1.3\nmouseup 1\n");
-  const std::string dragged = tester.Row(IDC_LINES, tester.Top(IDC_LINES));
+  const std::string dragged = tester.SettledTop(IDC_LINES);
   EXPECT_NE(dragged, wheeled) << "the scroll bar did not move the list";
   std::this_thread::sleep_for(3200ms);
   EXPECT_EQ(tester.Row(IDC_LINES, tester.Top(IDC_LINES)), dragged) << "a reading moved the list";
@@ -898,7 +911,7 @@ TEST_F(TesterDriveTest, AFirstStartOpensOnTheSampleOrSaysWhatToDo) {
     EXPECT_TRUE(Eventually([&] { return tester.Text(IDC_STATUS).find("To begin, choose the file to read") == 0; }))
         << tester.Text(IDC_STATUS);
     EXPECT_EQ(tester.Text(IDC_VALUE), "");
-    EXPECT_NE(tester.Text(IDC_STATUS).find("the host's answer is Text, S_OK"), std::string::npos);
+    EXPECT_NE(tester.Text(IDC_STATUS).find("; until then the host shows \"Invalid Arguments\""), std::string::npos);
   }
   const std::filesystem::path sample = BesideMe("sample");
   std::filesystem::create_directories(sample);

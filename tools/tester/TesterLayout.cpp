@@ -219,8 +219,13 @@ void TTesterWindow::MinimumSize(MINMAXINFO& info) const {
   RECT frame{0, 0, X(kMinimumWidth), list.top + Y(kListMinimum + kGap + kMargin + kRowHeight)};
   AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(Dialog(), GWL_STYLE)), FALSE,
                      static_cast<DWORD>(GetWindowLongW(Dialog(), GWL_EXSTYLE)));
-  info.ptMinTrackSize.x = frame.right - frame.left;
-  info.ptMinTrackSize.y = frame.bottom - frame.top;
+  // Never more than the screen holds: at a large scale on a small screen
+  // the lists get fewer rows rather than the window leaving the screen.
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(Dialog(), MONITOR_DEFAULTTONEAREST), &monitor);
+  info.ptMinTrackSize.x = std::min<LONG>(frame.right - frame.left, monitor.rcWork.right - monitor.rcWork.left);
+  info.ptMinTrackSize.y = std::min<LONG>(frame.bottom - frame.top, monitor.rcWork.bottom - monitor.rcWork.top);
 }
 
 }  // namespace filedata::tester

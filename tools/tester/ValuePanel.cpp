@@ -74,7 +74,10 @@ void TValuePanel::ShowValue(const TQueryOutcome& outcome, const TReadingView& vi
   }
   // A first start has chosen no file yet: what to do, not an error in large type.
   const std::wstring shown = greeting.empty() ? Wide(value) : std::wstring();
-  if (!greeting.empty()) status = tool::Ansi(greeting) + " (until then the host's answer is " + view.Status + ")";
+  if (!greeting.empty()) {
+    status = tool::Ansi(greeting) + (outcome.Result == hr::Ok ? "; until then the host shows \"" + view.Value + "\""
+                                                               : "; until then the host's reading fails");
+  }
   SetDlgItemTextW(Dialog(), IDC_VALUE, shown.c_str());
   SetDlgItemTextW(Dialog(), IDC_STATUS, Wide(status).c_str());
 }
