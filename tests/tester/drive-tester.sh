@@ -3,7 +3,8 @@
 # a laptop's), three times: in the default locale at 100 %, in a comma
 # locale (German) for a person's input at a person's pace and in code page
 # 932 (Japanese) for double-byte lines, both at 150 %, and the live log in
-# each; Wine takes the locale and the code page from LANG. Beside it, this script
+# each; Wine takes the locale and the code page from LANG.
+# FILEDATA_TESTER_SETUPS=C runs the default locale only. Beside it, this script
 # answers what the test asks for beside SCREENSHOT_PNG: NAME.png.ready, a
 # screenshot of the window as it stands, cropped to itself; NAME.xdo, a
 # script of xdotool commands, the mouse and keys made by the X server
@@ -43,6 +44,7 @@ XVFB_SCREEN=1400x1000x24 exec bash "$here/../../cmake/with-xvfb.sh" bash -c '
     wait "$test" || status=1
   }
   run C.UTF-8 96 "-*APersonsChoiceIsTheirs:*DoubleByteCharactersStayWhole"
+  [ "${FILEDATA_TESTER_SETUPS:-all}" = C ] && exit $status
   run de_DE.UTF-8 144 "*APersonsChoiceIsTheirs:*ReadingsNeverMove*"
   run ja_JP.UTF-8 144 "*DoubleByteCharactersStayWhole:*ReadingsNeverMove*"
   exit $status
