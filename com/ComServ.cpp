@@ -6,8 +6,7 @@
 #include "com/ModulePath.h"
 #include "com/PlugInClass.h"
 #include "com/PlugServ.h"
-#include "query/DecimalSeparator.h"
-#include "query/X87.h"
+#include "query/LibraryStart.h"
 
 namespace filedata::com {
 
@@ -37,10 +36,7 @@ void TComServer::ApplyServerRegistration(TRegistration direction) {
 }
 
 void StartLibrary(HMODULE module) {
-  // The text utilities: the host's floating-point word and the locale's
-  // decimal separator, read once.
-  x87::AdoptCallerControlWord();
-  InitLocaleDecimalSeparator();
+  StartTextUtilities();
   // The server before the factory, which stores it.
   GlobalComServer = new TComServer(module);
   CreatePlugInFactory(*GlobalComServer);

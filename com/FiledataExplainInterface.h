@@ -5,11 +5,11 @@
 // gets a new interface.
 #include <objbase.h>
 
+#include "com/GuidFromText.h"
+
 namespace filedata::com {
 
-// {F0B8A03A-2F57-471F-91DE-C9B3A2582E67}
-inline constexpr GUID IID_IFiledataExplain = {
-    0xF0B8A03A, 0x2F57, 0x471F, {0x91, 0xDE, 0xC9, 0xB3, 0xA2, 0x58, 0x2E, 0x67}};
+inline constexpr GUID IID_IFiledataExplain = GuidFromText("{F0B8A03A-2F57-471F-91DE-C9B3A2582E67}");
 
 struct IFiledataExplain : public IUnknown {
   // GetData of IQeltGen (slot 12), answered and written exactly as it
@@ -17,8 +17,8 @@ struct IFiledataExplain : public IUnknown {
   // JSON, an array of the steps the query took, each
   // {"step":...,"detail":...} and the values involved, the answer last.
   // STEPS is written whatever the result, but for E_POINTER. Like every text
-  // the object hands out, it stays valid until the object's next GetData or
-  // ExplainData, or its last Release.
+  // the object hands out, it stays valid until the object's next GetData,
+  // ExplainData or ExplainWithView, or its last Release.
   virtual HRESULT STDMETHODCALLTYPE ExplainData(LONG itemIndex, const char* params, const char** itemName,
                                                 BYTE* valueKind, const char** text, double* number,
                                                 const char** steps) = 0;  // slot 3

@@ -5,11 +5,11 @@
 // identifier and slots never change: a new need gets a new interface.
 #include <objbase.h>
 
+#include "com/GuidFromText.h"
+
 namespace filedata::com {
 
-// {B7C06A5D-B4D3-4803-90FF-F49DCC32261D}
-inline constexpr GUID IID_IFiledataFileView = {
-    0xB7C06A5D, 0xB4D3, 0x4803, {0x90, 0xFF, 0xF4, 0x9D, 0xCC, 0x32, 0x26, 0x1D}};
+inline constexpr GUID IID_IFiledataFileView = GuidFromText("{B7C06A5D-B4D3-4803-90FF-F49DCC32261D}");
 
 struct IFiledataFileView : public IUnknown {
   // ExplainData of IFiledataExplain, answered and written exactly as it

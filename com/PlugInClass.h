@@ -3,6 +3,8 @@
 // Portable, so that the build makes the installer's rows of it too.
 #include <string_view>
 
+#include "com/RegistryRows.h"
+
 namespace filedata::com {
 
 // The registry's text of the class identifier; GuidFromText makes the CLSID.
@@ -11,5 +13,9 @@ inline constexpr std::string_view kPlugInClassName = "FileData";  // the ProgID'
 inline constexpr std::string_view kPlugInDescription = "Filedata plugin for Qelt";
 inline constexpr std::string_view kPlugInThreadingModel = "Apartment";
 inline constexpr std::string_view kServerKeyName = "InprocServer32";  // the subkey naming an in-process library
+
+// The plug-in class as registration and the installer's rows write it.
+inline constexpr TClassIdentity kPlugInIdentity{kPlugInClassId, kPlugInClassName, kPlugInDescription,
+                                                kPlugInThreadingModel};
 
 }  // namespace filedata::com

@@ -79,8 +79,8 @@ HRESULT TFileData::ExplainWithView(LONG itemIndex, const char* params, const cha
 }
 
 TComObjectFactory* CreatePlugInFactory(TComServerObject& server) {
-  return new TComObjectFactory(server, &NewObjectOf<TFileData>, CLSID_FileData, kPlugInClassName, kPlugInDescription,
-                               kPlugInThreadingModel);
+  return new TComObjectFactory(server, &NewObjectOf<TFileData>, CLSID_FileData, kPlugInIdentity.className,
+                               kPlugInIdentity.description, kPlugInIdentity.threadingModel);
 }
 
 }  // namespace filedata::com

@@ -3,10 +3,11 @@
 // each parameter. A binary contract with the host.
 #include <objbase.h>
 
+#include "com/GuidFromText.h"
+
 namespace filedata::com {
 
-inline constexpr GUID IID_IQeltEditorSupport = {
-    0xA8C505F5, 0x6812, 0x4EB8, {0x93, 0x19, 0x71, 0xA3, 0xB9, 0xDC, 0x6E, 0x2F}};
+inline constexpr GUID IID_IQeltEditorSupport = GuidFromText("{A8C505F5-6812-4EB8-9319-71A3B9DC6E2F}");
 
 struct IQeltEditorSupport : public IUnknown {
   virtual HRESULT STDMETHODCALLTYPE GetEditorFlags(LONG itemIndex, BYTE* flags) = 0;  // slot 3

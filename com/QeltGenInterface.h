@@ -3,9 +3,11 @@
 // widths are a binary contract with the host: never reorder or retype.
 #include <objbase.h>
 
+#include "com/GuidFromText.h"
+
 namespace filedata::com {
 
-inline constexpr GUID IID_IQeltGen = {0x4B1160AE, 0x8CD7, 0x4070, {0xB8, 0xB5, 0x5C, 0xD4, 0x6A, 0x31, 0xE9, 0x65}};
+inline constexpr GUID IID_IQeltGen = GuidFromText("{4B1160AE-8CD7-4070-B8B5-5CD46A31E965}");
 
 struct IQeltGen : public IUnknown {
   virtual HRESULT STDMETHODCALLTYPE GetName(const char** name) = 0;                          // slot 3

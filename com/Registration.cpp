@@ -46,9 +46,10 @@ void DeleteClassesRootKey(const std::string& key) { RegDeleteKeyA(HKEY_CLASSES_R
 void TComObjectFactory::ApplyRegistration(TRegistration direction) {
   const bool registering = direction == TRegistration::Register;
   // The library path is only needed, and only looked up, when registering.
+  const std::string classId = GuidText(classId_);
   const std::vector<TRegistryValue> values = ClassRegistryValues(
-      {GuidText(classId_), server_.ServerKeyName(), BuildProgID(),
-       registering ? PathWithoutSpaces(server_.ModuleFilePath()) : std::string(), threadingModel_, description_});
+      ClassTextsOf({classId, className_, description_, threadingModel_}, server_.ServerKeyName(), BuildProgID(),
+                   registering ? PathWithoutSpaces(server_.ModuleFilePath()) : std::string()));
   if (registering) {
     for (const TRegistryValue& value : values) SetClassesRootValue(value);
     return;

@@ -61,6 +61,12 @@ std::string ProgIDOf(std::string_view libraryName, std::string_view className) {
   return std::string(libraryName).append(".").append(className);
 }
 
+TClassTexts ClassTextsOf(const TClassIdentity& identity, std::string_view serverKey, std::string progId,
+                         std::string path) {
+  return {std::string(identity.classId), std::string(serverKey),           std::move(progId),
+          std::move(path),               std::string(identity.threadingModel), std::string(identity.description)};
+}
+
 std::vector<TRegistryValue> ClassRegistryValues(const TClassTexts& texts) {
   std::vector<TRegistryValue> values;
   for (const TRegistryRow& row : kRows) {

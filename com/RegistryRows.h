@@ -23,8 +23,22 @@ struct TRegistryValue {
   std::string text;
 };
 
+// What a class says of itself in the registry, wherever its library lies.
+struct TClassIdentity {
+  std::string_view classId;  // the braced upper-case text
+  std::string_view className;
+  std::string_view description;
+  std::string_view threadingModel;
+};
+
 // The library name, ".", the class name; empty without a class name.
 std::string ProgIDOf(std::string_view libraryName, std::string_view className);
+
+// The texts of the class IDENTITY, named PROGID, registered by the library
+// at PATH under SERVERKEY: what registration writes and the installer's
+// rows hold, made in this one place.
+TClassTexts ClassTextsOf(const TClassIdentity& identity, std::string_view serverKey, std::string progId,
+                         std::string path);
 
 // In the order registration writes them; unregistration removes their keys
 // in the reverse order, children before parents.

@@ -12,12 +12,18 @@
 
 namespace filedata {
 
+// TQueryOutcome: one answer as the host receives it (GetData's outputs and
+// the last-error text), the plug-in object's own and every tool's.
 struct TQueryOutcome {
   HResult Result = hr::Ok;
   std::uint8_t ValueKind = descriptor::kTextKind;
   double Number = 0;  // for a number
   std::string Text;   // for a text
   std::string Error;  // the last-error text on failure
+  bool operator==(const TQueryOutcome& other) const {
+    return Result == other.Result && ValueKind == other.ValueKind && Number == other.Number && Text == other.Text &&
+           Error == other.Error;
+  }
 };
 
 // TEXT between double quotes, byte for byte, as every explanation quotes.

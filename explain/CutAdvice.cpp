@@ -104,14 +104,8 @@ std::string TextOf(std::string_view line, std::string_view cut, const THost& hos
   const TKnownLine known(line, line.size(), host);
   const std::uint64_t first = FirstOf(line, cut);
   const TPartCharacters characters = CharactersOfPart(known, first, cut.size());
-  const std::string quoted = QuotedLinePart(known, first, cut, characters, host);
+  const std::string quoted = QuotedLinePart(known, first, cut, cut.size(), characters, host);
   return characters.Partial() ? "text made of " + quoted : "the text " + quoted;
-}
-
-std::string LineName(const TLineAlike& line) {
-  if (line.Number) return "line " + std::to_string(line.Number);
-  if (line.FromEnd == 0) return "the last line";
-  return "the line " + std::to_string(line.FromEnd) + " before the last";
 }
 
 // " and on the 3 other lines that look like it", or nothing.
@@ -174,7 +168,7 @@ std::optional<TCutAdvice> AdviseCut(std::string_view line, std::uint64_t lineNum
           IsNumber(otherCut, separator)
               ? Quoted(otherCut) + ", part of the number " + Quoted(WholeNumber(other.Text, otherCut, separator))
               : TextOf(other.Text, otherCut, host);
-      advice.Detail = "fragile cut: on " + LineName(other) + " the same cut gives " + gives;
+      advice.Detail = "fragile cut: on " + LineName(other.Number, other.FromEnd) + " the same cut gives " + gives;
       break;
     }
   }

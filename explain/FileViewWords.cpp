@@ -46,19 +46,12 @@ std::string Unlisted(const TFileView& view) {
          " and " + LastLines(view.Tail.size()) + " are not listed here, and how many there are is not known";
 }
 
-// "line 3", "the last line", "the line 2 before the last".
-std::string LineName(const TViewLine& line) {
-  if (line.Number) return "line " + std::to_string(line.Number);
-  if (line.FromEnd == 0) return "the last line";
-  return "the line " + std::to_string(line.FromEnd) + " before the last";
-}
-
 // The first line listed that is UTF-8 text the host shows otherwise, in words; empty when none is.
 std::string Utf8Note(const TFileView& view, const THost& host) {
   if (view.Mark.Encoding != TTextEncoding::EightBit) return "";
   for (const std::vector<TViewLine>* lines : {&view.Head, &view.Tail}) {
     for (const TViewLine& line : *lines) {
-      std::string note = Utf8TextDetail(LineName(line), line.Text, !line.CutShort, view.Mark.Utf8Mark, host);
+      std::string note = Utf8TextDetail(LineName(line.Number, line.FromEnd), line.Text, !line.CutShort, view.Mark.Utf8Mark, host);
       if (!note.empty()) return note;
     }
   }

@@ -73,11 +73,11 @@ std::string CharacterAt(const TKnownLine& line, const TCharacter& character) {
 }
 }  // namespace
 
-std::string QuotedLinePart(const TKnownLine& line, std::uint64_t from, std::string_view part,
+std::string QuotedLinePart(const TKnownLine& line, std::uint64_t from, std::string_view part, std::uint64_t size,
                            const TPartCharacters& characters, const THost& host) {
   const std::optional<TCharacter>& begins = characters.BeginsInside;
   const std::optional<TCharacter>& ends = characters.EndsInside;
-  const std::uint64_t end = from + part.size();
+  const std::uint64_t end = from + size;
   if (begins && ends && begins->First == ends->First) {
     return PieceOf(line, *begins, static_cast<std::size_t>(from - begins->First + 1),
                    static_cast<std::size_t>(end - begins->First));
@@ -86,9 +86,10 @@ std::string QuotedLinePart(const TKnownLine& line, std::uint64_t from, std::stri
   const std::size_t tail = ends ? static_cast<std::size_t>(end - ends->First) : 0;
   std::string quoted;
   if (begins) quoted = PieceOf(line, *begins, begins->Size - head + 1, begins->Size);
-  const std::string_view middle = part.substr(head, part.size() - head - tail);
-  if (!middle.empty() || !characters.Partial()) {
-    quoted += (quoted.empty() ? "" : ", then ") + QuotedPart(middle, middle.size(), host);
+  const std::uint64_t middleSize = size - head - tail;
+  const std::string_view middle = part.substr(std::min<std::size_t>(head, part.size()), middleSize);
+  if (middleSize != 0 || !characters.Partial()) {
+    quoted += (quoted.empty() ? "" : ", then ") + QuotedPart(middle, middleSize, host);
   }
   if (ends) quoted += (quoted.empty() ? "" : ", then ") + PieceOf(line, *ends, 1, tail);
   return quoted;
@@ -110,6 +111,12 @@ std::string PartialCharacterWords(const TKnownLine& line, const TPartCharacters&
   return "";
 }
 
+std::string LineName(std::uint64_t number, std::int64_t fromEnd) {
+  if (number) return "line " + std::to_string(number);
+  if (fromEnd == 0) return "the last line";
+  return "the line " + std::to_string(fromEnd) + " before the last";
+}
+
 std::string_view QuotedBytes(std::string_view text) { return text.substr(0, std::min(text.size(), kQuotedBytes)); }
 
 bool DefaultsDiffer(const TParamRow& row) { return QueryDefaultText(row) != row.EditorDefault; }
@@ -128,7 +135,7 @@ std::string AbsentKeyWords(const TParamRow& row) {
   return std::string("not in the parameter text: ") + DefaultMeaning(row) + "; " + EditorStart(row);
 }
 
-std::string PairUse(const TPair& pair) {
+std::string PairUse(const TPairRecord& pair) {
   switch (pair.Use) {
     case TPairUse::Sets:
       return "sets " + std::string(KeyName(pair.SetsKey)) + " to " + Quoted(pair.Value) +

@@ -7,7 +7,7 @@
 
 #include "explain/Characters.h"
 #include "explain/Host.h"
-#include "query/QueryObserver.h"
+#include "query/QueryRecord.h"
 
 namespace filedata::explain {
 
@@ -24,15 +24,21 @@ std::string ByteRange(std::size_t from, std::size_t size);
 // hold a few bytes more than are quoted, to tell where that is.
 std::string QuotedPart(std::string_view text, std::uint64_t size, const THost& host);
 
-// PART, bytes [FROM, FROM + PART's size) of LINE, quoted so that a
-// character it holds only part of is named, not quoted in part: "the last
-// 2 bytes of "温", then "12.5"". CHARACTERS: as CharactersOfPart finds them.
-std::string QuotedLinePart(const TKnownLine& line, std::uint64_t from, std::string_view part,
+// The part of LINE at bytes [FROM, FROM + SIZE), of which PART holds the
+// first bytes (all of them, or kQuotedBytes and a character's more), quoted
+// so that a character it holds only part of is named, not quoted in part:
+// "the last 2 bytes of "温", then "12.5"". CHARACTERS: as CharactersOfPart
+// finds them.
+std::string QuotedLinePart(const TKnownLine& line, std::uint64_t from, std::string_view part, std::uint64_t size,
                            const TPartCharacters& characters, const THost& host);
 // What a cut with such CHARACTERS hands the host: "; the cut begins inside
 // the character "温" (bytes 6-8), so the host gets part of it"; empty when
 // it takes whole characters.
 std::string PartialCharacterWords(const TKnownLine& line, const TPartCharacters& characters);
+// "line 3", "the last line", "the line 2 before the last": a line by its
+// NUMBER from 1 (0: not known) or its place FROMEND.
+std::string LineName(std::uint64_t number, std::int64_t fromEnd);
+
 // Of TEXT, the bytes a step's JSON holds: kQuotedBytes at most.
 std::string_view QuotedBytes(std::string_view text);
 
@@ -51,7 +57,7 @@ std::string DefaultsDetail(const TParamRow& row);
 std::string AbsentKeyWords(const TParamRow& row);
 
 // What a pair does: "sets LINE to ...", "ignored: ...".
-std::string PairUse(const TPair& pair);
+std::string PairUse(const TPairRecord& pair);
 // The pair's use as a JSON word: "sets", "unknown key", ...
 const char* UseName(TPairUse use);
 

@@ -6,6 +6,7 @@
 // It changes into its scratch folder at start: give libFuzzer absolute paths.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "query/DataQuery.h"
 #include "query/Errors.h"
 #include "explain/Explanation.h"
+#include "query/QueryRecord.h"
 
 namespace {
 using namespace filedata;
@@ -72,14 +74,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
-  // Once as the host asks, once explained: the answers must agree.
+  // Once as the host asks, once recorded: the answers must agree.
   const std::string plain = Outcome(params, nullptr);
-  explain::TExplanation explanation;
-  const std::string observed = Outcome(params, &explanation);
+  TQueryRecorder recorder;
+  const std::string observed = Outcome(params, &recorder);
   FUZZ_CHECK(plain == observed, "params " + fuzz::Quoted(params) + ": " + plain + " but observed " + observed);
-  const std::string steps = explanation.StepsJson(TQueryOutcome{}, 0);
-  FUZZ_CHECK(steps.rfind("[{\"step\":", 0) == 0 && steps.substr(steps.size() - 2) == "}]",
-             "params " + fuzz::Quoted(params) + ": steps " + steps);
+  // Every pair is told, in words, unless a value that is no integer stopped
+  // the pairs there.
+  const std::string steps = explain::StepsJson(recorder.Record(), TQueryOutcome{});
+  std::size_t told = 0;
+  for (std::size_t at = steps.find("{\"step\":\"pair\""); at != std::string::npos;
+       at = steps.find("{\"step\":\"pair\"", at + 1)) {
+    ++told;
+  }
+  const std::size_t pairs = params.empty() ? 0 : 1 + static_cast<std::size_t>(std::count(params.begin(), params.end(), '|'));
+  const bool stopped = plain.find("is not a valid integer value") != std::string::npos;
+  FUZZ_CHECK(stopped ? told <= pairs : told == pairs,
+             "params " + fuzz::Quoted(params) + ": " + std::to_string(told) + " pairs told of " + std::to_string(pairs));
   for (const char c : steps) {
     FUZZ_CHECK(c >= 0x20 && c < 0x7F, "params " + fuzz::Quoted(params) + ": a raw byte in " + fuzz::Quoted(steps));
   }

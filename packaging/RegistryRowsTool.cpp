@@ -26,9 +26,8 @@ int main(int argc, char** argv) {
     std::cerr << "usage: registry-rows LIBRARY_NAME PATH_TEXT\n";
     return 2;
   }
-  const TClassTexts texts{std::string(kPlugInClassId),         std::string(kServerKeyName),
-                          ProgIDOf(argv[1], kPlugInClassName), argv[2],
-                          std::string(kPlugInThreadingModel),  std::string(kPlugInDescription)};
+  const TClassTexts texts =
+      ClassTextsOf(kPlugInIdentity, kServerKeyName, ProgIDOf(argv[1], kPlugInIdentity.className), argv[2]);
   for (const TRegistryValue& value : ClassRegistryValues(texts)) {
     std::cout << "            <RegistryValue Root=\"HKCR\" Key=\"" << XmlAttribute(value.key) << '"';
     if (!value.valueName.empty()) std::cout << " Name=\"" << XmlAttribute(value.valueName) << '"';

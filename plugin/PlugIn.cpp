@@ -7,22 +7,15 @@
 #include <string_view>
 
 #include "descriptor/DescriptorTables.h"
-#include "explain/Explanation.h"
-#include "explain/FileViewWords.h"
 #include "query/DataQuery.h"
-#include "query/FileView.h"
 #include "query/Errors.h"
+#include "plugin/OutParams.h"
 #include "query/Text.h"
 
 namespace filedata {
 
 namespace {
 using namespace descriptor;
-
-template <class... Out>
-bool AnyNull(Out*... out) noexcept {
-  return ((out == nullptr) || ...);
-}
 
 template <class T>
 HResult Answer(T* out, T value) noexcept {
@@ -117,148 +110,37 @@ HResult TPlugIn::GetData(std::int32_t itemIndex, const char* params, const char*
   return Written(Query(run, itemIndex, params, nullptr), itemName, valueKind, text, number);
 }
 
-TPlugIn::THostAnswer TPlugIn::Query(TQueryRun& run, std::int32_t itemIndex, const char* params,
-                                    TQueryObserver* observer) noexcept {
-  THostAnswer answer;
-  answer.Result = UnderHostContract([&] {
-    const char* const name = RowAt(kDataItemNames, itemIndex);
+const char* TPlugIn::Query(TQueryRun& run, std::int32_t itemIndex, const char* params,
+                           TQueryObserver* observer) noexcept {
+  const char* item = nullptr;
+  answer_.Result = UnderHostContract([&] {
+    item = RowAt(kDataItemNames, itemIndex);
     // The standing answer until a later step replaces it, also on failure.
-    answer.ItemName = name;
-    answer.ValueKind = kTextKind;
-    answer.Text = kInvalidArguments;
-    answer.TextSize = sizeof kInvalidArguments - 1;
+    answer_.ValueKind = kTextKind;
+    answer_.Text = kInvalidArguments;
     if (!params) return hr::Ok;
     TDataAnswer data = run.Answer(std::string_view(params), observer);
-    if (data.IsNumber) {
-      answer.ValueKind = kNumberKind;
-      answer.Number = data.Number;
-      answer.Text = "";
-      answer.TextSize = 0;
-    } else {
-      answerText_ = std::move(data.Text);
-      answer.Text = TextPointer(answerText_);
-      answer.TextSize = answerText_.size();
-    }
+    answer_.ValueKind = data.IsNumber ? kNumberKind : kTextKind;
+    answer_.Number = data.Number;
+    answer_.Text = std::move(data.Text);
     return hr::Ok;
   });
-  return answer;
-}
-
-HResult TPlugIn::Written(const THostAnswer& answer, const char** itemName, std::uint8_t* valueKind, const char** text,
-                         double* number) noexcept {
-  if (!answer.ItemName) return answer.Result;
-  *itemName = answer.ItemName;
-  *valueKind = answer.ValueKind;
-  *text = answer.Text;
-  if (answer.ValueKind == kNumberKind) *number = answer.Number;
-  return answer.Result;
-}
-
-HResult TPlugIn::ExplainData(std::int32_t itemIndex, const char* params, const char** itemName,
-                             std::uint8_t* valueKind, const char** text, double* number, const char** steps) noexcept {
-  return Explain(itemIndex, params, itemName, valueKind, text, number, steps, nullptr);
-}
-
-HResult TPlugIn::ExplainWithView(std::int32_t itemIndex, const char* params, const char** itemName,
-                                 std::uint8_t* valueKind, const char** text, double* number, const char** steps,
-                                 const char** view) noexcept {
-  if (!view) return hr::Pointer;
-  return Explain(itemIndex, params, itemName, valueKind, text, number, steps, view);
-}
-
-HResult TPlugIn::Explain(std::int32_t itemIndex, const char* params, const char** itemName, std::uint8_t* valueKind,
-                         const char** text, double* number, const char** steps, const char** view) noexcept {
-  if (AnyNull(itemName, valueKind, text, number, steps)) return hr::Pointer;
-  TQueryRun run;
-  explain::TExplanation explanation;
-  const THostAnswer answer = Query(run, itemIndex, params, &explanation);
-  const HResult result = Written(answer, itemName, valueKind, text, number);
-  Tell(run, explanation, answer, steps, view);
-  return result;
-}
-
-namespace {
-// The lines of RUN's file, or why there are none: when no file was opened,
-// in the words EXPLANATION heard.
-std::optional<TFileView> ViewOf(TQueryRun& run, const explain::TExplanation& explanation, std::string& unavailable) {
-  platform::TFileReader* const file = run.OpenFile();
-  if (!file) {
-    unavailable = explanation.NoLinesDetail();
-    return std::nullopt;
+  if (answer_.Result == hr::Ok) {
+    answer_.Error.clear();
+  } else {
+    answer_.Error = lastError_.Pointer();
   }
-  try {
-    return ReadFileView(*file, run.FileName(), run.Facts());
-  } catch (const std::bad_alloc&) {
-    unavailable = std::string("the file's lines could not be read: ") + explain::kNoMemory;
-  } catch (const std::exception& failure) {
-    unavailable = failure.what();
-  }
-  return std::nullopt;
-}
-}  // namespace
-
-void TPlugIn::Tell(TQueryRun& run, explain::TExplanation& explanation, const THostAnswer& answer, const char** steps,
-                   const char** view) noexcept {
-  TQueryOutcome outcome;
-  std::string unavailable;
-  std::optional<TFileView> fileView;
-  std::optional<explain::TCutAdvice> advice;
-  try {
-    outcome.Result = answer.Result;
-    outcome.ValueKind = answer.ValueKind;
-    outcome.Number = answer.Number;
-    // A long answer's start is all the steps quote.
-    if (answer.Text) outcome.Text.assign(answer.Text, std::min(answer.TextSize, kQuotedBytes));
-    if (answer.Result != hr::Ok) outcome.Error = lastError_.Pointer();
-    // The advice on a number's cut holds it against the file's other lines,
-    // so even a plain explanation reads them then.
-    if (view || answer.ValueKind == kNumberKind) fileView = ViewOf(run, explanation, unavailable);
-    advice = explanation.Advise(fileView ? &*fileView : nullptr);
-    steps_ = explanation.StepsJson(outcome, answer.TextSize);
-    *steps = steps_.c_str();
-  } catch (const std::bad_alloc&) {
-    Untold(explain::kNoMemory, outcome, answer.TextSize, steps, view);
-    return;
-  } catch (const std::exception& failure) {
-    Untold(failure.what(), outcome, answer.TextSize, steps, view);
-    return;
-  } catch (...) {
-    Untold(kUnexpectedFailure, outcome, answer.TextSize, steps, view);
-    return;
-  }
-  if (!view) return;
-  // The steps stand whatever becomes of the view.
-  try {
-    view_ = fileView ? explain::FileViewJson(*fileView, advice) : explain::UnavailableViewJson(unavailable);
-    *view = view_.c_str();
-  } catch (const std::bad_alloc&) {
-    *view = Unviewed(explain::kNoMemory);
-  } catch (const std::exception& failure) {
-    *view = Unviewed(failure.what());
-  } catch (...) {
-    *view = Unviewed(kUnexpectedFailure);
-  }
+  return item;
 }
 
-void TPlugIn::Untold(const char* reason, const TQueryOutcome& outcome, std::size_t textSize, const char** steps,
-                     const char** view) noexcept {
-  // Without even the room for these words, the fixed ones say it.
-  *steps = explain::kUntoldSteps;
-  try {
-    steps_ = explain::UntoldStepsJson(reason, outcome, textSize);
-    *steps = steps_.c_str();
-  } catch (...) {
-  }
-  if (view) *view = Unviewed(reason);
-}
-
-const char* TPlugIn::Unviewed(const char* reason) noexcept {
-  try {
-    view_ = explain::UnavailableViewJson(std::string("the file's lines could not be written: ") + reason);
-    return view_.c_str();
-  } catch (...) {
-    return explain::kUntoldView;
-  }
+HResult TPlugIn::Written(const char* item, const char** itemName, std::uint8_t* valueKind, const char** text,
+                         double* number) const noexcept {
+  if (!item) return answer_.Result;
+  *itemName = item;
+  *valueKind = answer_.ValueKind;
+  *text = TextPointer(answer_.Text);
+  if (answer_.ValueKind == kNumberKind) *number = answer_.Number;
+  return answer_.Result;
 }
 
 HResult TPlugIn::HostHookA() noexcept { return hr::Ok; }

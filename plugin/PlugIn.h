@@ -9,15 +9,13 @@
 #include "descriptor/DescriptorTables.h"
 #include "descriptor/LastErrorText.h"
 #include "descriptor/PlugInOperations.h"
+#include "explain/AnswerWords.h"
 
 namespace filedata {
 
 class TQueryObserver;
 class TQueryRun;
-struct TQueryOutcome;
-namespace explain {
-class TExplanation;
-}
+struct TQueryRecord;
 
 // TPlugIn: the plug-in object apart from COM, which TFileData wraps.
 class TPlugIn final : public IExplainingPlugIn {
@@ -55,32 +53,23 @@ class TPlugIn final : public IExplainingPlugIn {
                           const char** view) noexcept override;
 
  private:
-  // GetData's outputs as one value, so that every way of asking for them
-  // writes them in one place (Written) and an explanation ends with them
-  // without reading the caller's pointers back.
-  struct THostAnswer {
-    HResult Result = hr::Ok;
-    const char* ItemName = nullptr;  // null: nothing is written, not even the standing answer
-    std::uint8_t ValueKind = descriptor::kTextKind;
-    const char* Text = nullptr;
-    std::size_t TextSize = 0;
-    double Number = 0;  // written for a number only
-  };
-  // The query of GetData in RUN, telling OBSERVER (null: nobody) each step.
-  THostAnswer Query(TQueryRun& run, std::int32_t itemIndex, const char* params, TQueryObserver* observer) noexcept;
-  static HResult Written(const THostAnswer& answer, const char** itemName, std::uint8_t* valueKind,
-                         const char** text, double* number) noexcept;
-  // ExplainData, and the view into VIEW when it is given.
+  // The query of GetData in RUN into answer_, telling OBSERVER (null:
+  // nobody) each step; the data item's name, or null when GetData's outputs
+  // are not written (a data item the plug-in does not have).
+  const char* Query(TQueryRun& run, std::int32_t itemIndex, const char* params, TQueryObserver* observer) noexcept;
+  // GetData's outputs from answer_ and ITEM, as every way of asking for them writes them.
+  HResult Written(const char* item, const char** itemName, std::uint8_t* valueKind, const char** text,
+                  double* number) const noexcept;
+
+  // PlugInExplain.cpp: ExplainData, and the view into VIEW when it is given.
   HResult Explain(std::int32_t itemIndex, const char* params, const char** itemName, std::uint8_t* valueKind,
                   const char** text, double* number, const char** steps, const char** view) noexcept;
-  // The steps that EXPLANATION heard while RUN made ANSWER into STEPS, and,
-  // when VIEW is given, the view of RUN's file into it. A failure on the way
-  // is told in the steps and the view; the answer never hears of it.
-  void Tell(TQueryRun& run, explain::TExplanation& explanation, const THostAnswer& answer, const char** steps,
-            const char** view) noexcept;
+  // The steps of RECORD, which RUN wrote while it made answer_, into
+  // STEPS, and when VIEW is given the view of RUN's file into it. A failure
+  // on the way is told in the steps and the view; the answer never hears of it.
+  void Tell(TQueryRun& run, const TQueryRecord& record, const char** steps, const char** view) noexcept;
   // The steps and the view when writing them failed for REASON.
-  void Untold(const char* reason, const TQueryOutcome& outcome, std::size_t textSize, const char** steps,
-              const char** view) noexcept;
+  void Untold(const char* reason, const char** steps, const char** view) noexcept;
   // The view when writing it failed for REASON.
   const char* Unviewed(const char* reason) noexcept;
 
@@ -91,9 +80,9 @@ class TPlugIn final : public IExplainingPlugIn {
   HResult UnderHostContract(Operation&& operation) noexcept;
 
   TLastErrorText lastError_;
-  std::string answerText_;  // the last text answer
-  std::string steps_;       // the last explanation
-  std::string view_;        // the last view of a file
+  TQueryOutcome answer_;  // the last answer, whose text the host reads after the call
+  std::string steps_;     // the last explanation
+  std::string view_;      // the last view of a file
 };
 
 }  // namespace filedata

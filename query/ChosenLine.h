@@ -25,9 +25,10 @@ struct TLineKeep {
   std::size_t HeadBytes = 0;
 };
 
+// TChosenLine: what a query keeps of the line its LINE selected.
 struct TChosenLine {
   std::uint64_t Size = 0;    // the whole line's bytes, in the host's 8-bit text
-  std::string Cut;           // START and LENGTH's cut of it, clamped as CutText clamps
+  std::string Cut;           // START and LENGTH's cut of it, clamped as LineCutRange clamps
   std::uint64_t CutAt = 0;   // where the cut begins in the line, 0-based
   TCutReport Report;         // which of the cut's rules applied
   std::string Head;          // the line's first bytes, as many as were asked for

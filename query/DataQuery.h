@@ -49,14 +49,16 @@ class TQueryObserver;
 // EConvertError for a LINE, START or LENGTH that is no integer.
 TQueryParameters ParseQueryParameters(std::string_view params, TQueryObserver* observer = nullptr);
 
+// TDataAnswer: the query's answer, a number or a text; its failures are
+// raised. The host's answer, with its result code, is TQueryOutcome.
 struct TDataAnswer {
   bool IsNumber = false;
   double Number = 0;  // when IsNumber
   std::string Text;   // otherwise
 };
 
-// The same on FILE, already open as the query's file name: no presence test.
-// FACTS learns what the read learnt, also when it raises.
+// The answer of QUERY on FILE, already open as its file name: no presence
+// test. FACTS learns what the read learnt, also when it raises.
 TDataAnswer AnswerFromFile(platform::TFileReader& file, const TQueryParameters& query, TReadFacts& facts,
                            TQueryObserver* observer = nullptr);
 

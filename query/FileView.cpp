@@ -14,9 +14,9 @@ namespace filedata {
 namespace {
 // Keeps the first lines and, in turn, the last ones, each as host text, at
 // most limits.LineBytes of each however long the line is.
-class TLineKeeper final : public TLineSink {
+class TViewLineCollector final : public TLineSink {
  public:
-  TLineKeeper(const TFileText& text, const TViewLimits& limits, std::size_t headLines, bool skipFirst)
+  TViewLineCollector(const TFileText& text, const TViewLimits& limits, std::size_t headLines, bool skipFirst)
       : text_(text), limits_(limits), headLines_(headLines), skipFirst_(skipFirst) {}
 
   bool OnPiece(std::string_view units, std::uint64_t, bool ends) override {
@@ -84,16 +84,16 @@ class TLastBreak final : public TUnitSink {
 };
 
 struct TSplit {
-  bool Ended = false;       // the text ended before the keeper or the budget stopped the read
+  bool Ended = false;       // the text ended before the lines or the budget stopped the read
   std::uint64_t Bytes = 0;  // of the text, handed to the splitter
 };
 
 constexpr std::uint64_t kNoBudget = ~std::uint64_t{0};
 
-// Splits TEXT into KEEPER, at most BUDGET bytes of it; the line the budget
+// Splits TEXT into LINES, at most BUDGET bytes of it; the line the budget
 // cuts off is handed on as it stands only when FINISHCUT says so.
-TSplit SplitInto(TFileText& text, TLineKeeper& keeper, std::uint64_t budget, bool finishCut = false) {
-  TLineSplitter splitter(text.Units(), keeper);
+TSplit SplitInto(TFileText& text, TViewLineCollector& lines, std::uint64_t budget, bool finishCut = false) {
+  TLineSplitter splitter(text.Units(), lines);
   TBudgetedUnits budgeted(splitter, budget, text.Units().UnitSize);
   const bool ended = text.Feed(budgeted);
   if (ended || finishCut) splitter.Finish();
@@ -122,14 +122,14 @@ void ReadThrough(platform::TFileReader& file, const std::string& name, const TVi
   Rewind(file, name);
   TTextObserver told;  // so that the end learns what an explanation is told of it
   TFileText text(file, name, &told);
-  TLineKeeper keeper(text, limits, limits.HeadLines, false);
-  SplitInto(text, keeper, kNoBudget);
+  TViewLineCollector lines(text, limits, limits.HeadLines, false);
+  SplitInto(text, lines, kNoBudget);
   view.Mark = text.Mark();
   view.End = *text.End();
   view.ReadThrough = true;
-  view.Head = std::move(keeper.head_);
-  view.Tail.assign(std::make_move_iterator(keeper.tail_.begin()), std::make_move_iterator(keeper.tail_.end()));
-  Place(view, keeper.seen_);
+  view.Head = std::move(lines.head_);
+  view.Tail.assign(std::make_move_iterator(lines.tail_.begin()), std::make_move_iterator(lines.tail_.end()));
+  Place(view, lines.seen_);
 }
 
 // The end of a long text, in one pass at the speed of a bare read: the
@@ -148,10 +148,10 @@ void ReadHead(platform::TFileReader& file, const std::string& name, const TViewL
   Rewind(file, name);
   TFileText text(file, name);
   view.Mark = text.Mark();
-  TLineKeeper keeper(text, limits, limits.HeadLines, false);
-  keeper.stopAfterHead_ = true;
-  const TSplit head = SplitInto(text, keeper, limits.HeadBytes);
-  view.Head = std::move(keeper.head_);
+  TViewLineCollector lines(text, limits, limits.HeadLines, false);
+  lines.stopAfterHead_ = true;
+  const TSplit head = SplitInto(text, lines, limits.HeadBytes);
+  view.Head = std::move(lines.head_);
   for (std::size_t i = 0; i < view.Head.size(); ++i) view.Head[i].Number = i + 1;
   view.SkippedFrom = view.Mark.Size + head.Bytes;
 }
@@ -179,11 +179,11 @@ std::uint64_t LineStartBefore(platform::TFileReader& file, const std::string& na
 TViewLine LineAt(platform::TFileReader& file, const std::string& name, const TViewLimits& limits,
                  const TTextMark& mark, std::uint64_t at) {
   TFileText text(file, name, mark, at);
-  TLineKeeper keeper(text, limits, 1, false);
-  keeper.stopAfterHead_ = true;
+  TViewLineCollector lines(text, limits, 1, false);
+  lines.stopAfterHead_ = true;
   // A unit more than is listed tells whether it goes on.
-  SplitInto(text, keeper, (limits.LineBytes + 1) * UnitSize(mark.Encoding), true);
-  return keeper.head_.empty() ? TViewLine() : std::move(keeper.head_.front());
+  SplitInto(text, lines, (limits.LineBytes + 1) * UnitSize(mark.Encoding), true);
+  return lines.head_.empty() ? TViewLine() : std::move(lines.head_.front());
 }
 
 // The last lines of a long text: its end read from a unit boundary a
@@ -197,17 +197,17 @@ void ReadTail(platform::TFileReader& file, const std::string& name, const TViewL
   // One unit early: a line that begins at FROM still follows a break.
   const bool atStart = from == view.Mark.Size;
   TFileText text(file, name, view.Mark, atStart ? from : from - unit);
-  TLineKeeper keeper(text, limits, 0, !atStart);
-  SplitInto(text, keeper, kNoBudget);
-  if (keeper.tail_.empty()) {
+  TViewLineCollector lines(text, limits, 0, !atStart);
+  SplitInto(text, lines, kNoBudget);
+  if (lines.tail_.empty()) {
     from = LineStartBefore(file, name, view.Mark, from);
-    keeper.tail_.push_back(LineAt(file, name, limits, view.Mark, from));
+    lines.tail_.push_back(LineAt(file, name, limits, view.Mark, from));
   }
   // A last line begun where the head was read, yet not among its lines.
   view.SkippedFrom = std::min(view.SkippedFrom, from);
   view.SkippedTo = from;
-  std::int64_t fromEnd = static_cast<std::int64_t>(keeper.tail_.size());
-  for (TViewLine& line : keeper.tail_) {
+  std::int64_t fromEnd = static_cast<std::int64_t>(lines.tail_.size());
+  for (TViewLine& line : lines.tail_) {
     line.FromEnd = --fromEnd;
     view.Tail.push_back(std::move(line));
   }

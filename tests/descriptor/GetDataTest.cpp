@@ -66,7 +66,7 @@ void ExpectStepsEndWithTheAnswer(const TOutcome& out) {
   ASSERT_TRUE(out.steps.is_array() && !out.steps.empty()) << out.steps;
   const nlohmann::json& answer = out.steps.back();
   EXPECT_EQ(answer.value("step", ""), "answer");
-  EXPECT_EQ(answer.value("hr", ""), ResultName(out.result));
+  EXPECT_EQ(answer.value("hr", ""), out.result == hr::Ok ? "S_OK" : "E_FAIL");
   if (out.result != hr::Ok) {
     EXPECT_EQ(answer.value("error", ""), out.lastError);
   } else if (out.kind == descriptor::kNumberKind) {
@@ -140,8 +140,8 @@ TEST_F(GetDataTest, AnExplanationThatCannotBeWrittenLeavesTheAnswerAlone) {
     const char* params;
     TWay way;
     std::size_t refuseAbove;  // bytes; the query's own reads need less
-    const char* told;         // what says what could not be written, in the steps
-    const char* viewTold;     // and in the view
+    const char* told;         // what the steps say could not be written; null: they are whole
+    const char* viewTold;     // and the view
   } cases[] = {
       // The line step, while the query reads: the rest of the query goes on.
       {Write("wide.txt", wide + "\r\nTemp: 42.5\r\n"), "|START=1|LENGTH=4", TWay::ExplainData, 16 << 10,
@@ -149,10 +149,10 @@ TEST_F(GetDataTest, AnExplanationThatCannotBeWrittenLeavesTheAnswerAlone) {
       {Write("wide.txt", wide + "\r\nTemp: 42.5\r\n"), "|START=1|LENGTH=4", TWay::ExplainWithView, 16 << 10,
        "a step could not be written", "the file's lines could not be written: not enough memory"},
       // The view of a number's file, after the answer and its steps.
-      {Write("rows.txt", rows + "Temp: 42.5\r\n"), "|LINE=0|START=7|LENGTH=4", TWay::ExplainWithView, 1 << 20,
-       "\"step\":\"number\"", "the file's lines could not be written: not enough memory"},
-      {Write("rows.txt", rows + "Temp: 42.5\r\n"), "|LINE=151", TWay::ExplainWithView, 1 << 20,
-       "\"step\":\"number\"", "the file's lines could not be written: not enough memory"},
+      {Write("rows.txt", rows + "Temp: 42.5\r\n"), "|LINE=0|START=7|LENGTH=4", TWay::ExplainWithView, 1 << 20, nullptr,
+       "the file's lines could not be written: not enough memory"},
+      {Write("rows.txt", rows + "Temp: 42.5\r\n"), "|LINE=151", TWay::ExplainWithView, 1 << 20, nullptr,
+       "the file's lines could not be written: not enough memory"},
   };
   for (const auto& c : cases) {
     const std::string params = "FILENAME=" + c.file + c.params;
@@ -168,7 +168,9 @@ TEST_F(GetDataTest, AnExplanationThatCannotBeWrittenLeavesTheAnswerAlone) {
     EXPECT_EQ(got.number, want.number);
     EXPECT_EQ(got.lastError, want.lastError);
     ExpectStepsEndWithTheAnswer(got);
-    EXPECT_NE(got.steps.dump().find(c.told), std::string::npos) << got.steps.dump().substr(0, 2000);
+    const std::string steps = got.steps.dump();
+    EXPECT_EQ(steps.find(c.told ? c.told : "could not be written") != std::string::npos, c.told != nullptr)
+        << steps.substr(0, 2000);
     if (c.way == TWay::ExplainWithView) {
       EXPECT_FALSE(got.view.value("available", true)) << got.view.dump().substr(0, 300);
       EXPECT_EQ(got.view.value("detail", ""), c.viewTold);

@@ -236,10 +236,17 @@ TEST_F(PlugInDllTest, GetDataAnswersFromARealFile) {
       EXPECT_EQ(reading.lastError, query.lastError);
       // The explanation ends with the very answer the host gets.
       if (slot != TQuerySlot::GetData) {
-        const std::string hr = query.result == S_OK ? "S_OK" : "E_FAIL";
-        EXPECT_NE(reading.steps.find("{\"step\":\"answer\",\"detail\":\"the host receives " + hr), std::string::npos)
-            << reading.steps;
-        EXPECT_EQ(reading.steps.substr(reading.steps.size() - 2), "}]");
+        const nlohmann::json steps = nlohmann::json::parse(reading.steps, nullptr, false);
+        ASSERT_TRUE(steps.is_array() && !steps.empty()) << reading.steps;
+        const nlohmann::json& answer = steps.back();
+        EXPECT_EQ(answer.value("step", ""), "answer");
+        EXPECT_EQ(answer.value("hr", ""), query.result == S_OK ? "S_OK" : "E_FAIL");
+        EXPECT_EQ(answer.value("error", ""), query.result == S_OK ? "" : query.lastError);
+        if (query.result == S_OK && query.kind == 0) {
+          EXPECT_EQ(answer.value("number", 0.0), query.number);
+        } else if (query.result == S_OK) {
+          EXPECT_EQ(answer.value("text", ""), query.text);
+        }
       }
       // The view: the file's lines where the file was opened, else why not.
       if (slot == TQuerySlot::ExplainWithView) {

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "query/DataQuery.h"
+#include "query/QueryRecord.h"
 #include "query/Errors.h"
 #include "query/QueryObserver.h"
 #include "tests/query/CallerFloatingPoint.h"
 #include "tests/support/AllocationWatch.h"
-#include "tests/support/RecordingObserver.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/WindowsProgramFiles.h"
 
@@ -40,41 +40,39 @@ Outcome Answered(const std::string& params, TQueryObserver* observer) {
   return out;
 }
 
-// What OBSERVED's steps tell, held against the answer they led to: each
-// pair, the parameters unless a value failed, the file test, then the line
-// (or why there is none), the cut and the number test of the very answer.
-void ExpectTheStoryOfTheAnswer(const testing::TRecordingObserver& told, const Outcome& out, const std::string& params) {
-  SCOPED_TRACE(params + ": " + ::testing::PrintToString(told.Steps));
+// What the record of a query tells, held against the answer it led to:
+// each pair, the parameters unless a value failed, the file test, then the
+// line (or why there is none), the cut and the number test of the very answer.
+void ExpectTheStoryOfTheAnswer(const TQueryRecord& told, const Outcome& out, const std::string& params) {
+  SCOPED_TRACE(params);
   const auto pairs = params.empty() ? 0 : static_cast<std::size_t>(std::count(params.begin(), params.end(), '|')) + 1;
-  EXPECT_EQ(told.Of("pair").size(), pairs);
+  EXPECT_EQ(told.Pairs.size(), pairs);
   const bool valueFailed = out.error.find("is not a valid integer value") != std::string::npos;
-  EXPECT_EQ(told.Of("parameters").size(), valueFailed ? 0u : 1u);
+  EXPECT_EQ(told.Parameters.has_value(), !valueFailed);
   if (valueFailed) return;
-  const std::vector<testing::TToldStep> presence = told.Of("presence");
-  ASSERT_EQ(presence.size(), 1u);
-  const bool present = presence.front().Fields[2] == std::to_string(static_cast<int>(platform::TPresence::Present));
+  ASSERT_TRUE(told.Presence);
+  const bool present = told.Presence->Test.Result == platform::TPresence::Present;
   EXPECT_EQ(present, out.failed || out.isNumber || out.text != kInvalidArguments);
   if (!present) return;
-  EXPECT_EQ(told.Of("encoding").size(), 1u);
+  EXPECT_TRUE(told.Mark);
   const std::string missing = "List index out of bounds (";
   if (out.error.rfind(missing, 0) == 0) {
-    const std::vector<testing::TToldStep> noLine = told.Of("no line");
-    ASSERT_EQ(noLine.size(), 1u);
-    EXPECT_EQ(missing + noLine.front().Fields[0] + ")", out.error);
-    EXPECT_TRUE(told.Of("line").empty());
+    ASSERT_TRUE(told.NoLine);
+    EXPECT_EQ(missing + std::to_string(told.NoLine->Index) + ")", out.error);
+    EXPECT_FALSE(told.Line);
     return;
   }
   if (out.failed) return;  // a number the caller cannot store
-  const std::vector<testing::TToldStep> line = told.Of("line"), cut = told.Of("cut"), number = told.Of("number");
-  ASSERT_EQ(line.size(), 1u);
-  ASSERT_EQ(cut.size(), 1u);
-  ASSERT_EQ(number.size(), 1u);
-  EXPECT_EQ(cut.front().Fields[2], cut.front().Fields[3]) << "the cut is the line's bytes where it says";
-  EXPECT_EQ(line.front().Fields[3], std::to_string(line.front().Fields[1].size())) << "a short line is quoted whole";
-  EXPECT_EQ(number.front().Fields[0], cut.front().Fields[3]) << "the number test is of the cut";
-  EXPECT_EQ(number.front().Fields[1], out.isNumber ? "1" : "0");
+  ASSERT_TRUE(told.Line && told.Cut && told.Number);
+  const TLineRecord& line = *told.Line;
+  const TCutRecord& cut = *told.Cut;
+  EXPECT_EQ(line.Head.substr(std::min<std::size_t>(cut.At, line.Head.size()), cut.Size), cut.Head)
+      << "the cut is the line's bytes where it says";
+  EXPECT_EQ(line.Size, line.Head.size()) << "a short line is kept whole";
+  EXPECT_EQ(cut.Head.substr(0, told.Number->UpToStop.size()), told.Number->UpToStop) << "the number test is of the cut";
+  EXPECT_EQ(told.Number->IsNumber, out.isNumber);
   if (!out.isNumber) {
-    EXPECT_EQ(cut.front().Fields[3], out.text);
+    EXPECT_EQ(cut.Head, out.text);
   }
 }
 
@@ -83,9 +81,9 @@ class DataQueryTest : public testing::ScratchFolderTest {
   // Every query of these tables runs twice: an observer that is told every
   // step must not change the answer, and what it is told must tell it.
   static Outcome Query(const std::string& params) {
-    testing::TRecordingObserver watching;
+    TQueryRecorder watching;
     const Outcome observed = Answered(params, &watching);
-    ExpectTheStoryOfTheAnswer(watching, observed, params);
+    ExpectTheStoryOfTheAnswer(watching.Record(), observed, params);
     const Outcome out = Answered(params, nullptr);
     EXPECT_EQ(observed.failed, out.failed) << params;
     EXPECT_EQ(observed.isNumber, out.isNumber) << params;
@@ -250,14 +248,14 @@ TEST_F(DataQueryTest, FilesOf2GiBAndMoreAreReadToTheirSize) {
     EXPECT_EQ(Query(params + "|LINE=0").text, "second");
     EXPECT_EQ(Query(params + "|LINE=2").text, "second");
     EXPECT_EQ(Query(params + "|LINE=-1").error, "List index out of bounds (2)");
-    // The observer is told where the zero ended the text, past the 32-bit sizes.
-    testing::TRecordingObserver told;
+    // The record holds where the zero ended the text, past the 32-bit sizes.
+    TQueryRecorder told;
     Answered(params + "|LINE=0", &told);
-    const std::vector<testing::TToldStep> end = told.Of("end");
-    ASSERT_EQ(end.size(), 1u);
-    EXPECT_EQ(end.front().Fields[0], "1") << "ended by a zero";
-    EXPECT_EQ(end.front().Fields[1], std::to_string(head.size()));
-    EXPECT_EQ(end.front().Fields[2], std::to_string(size - head.size() - 1)) << "the bytes after it";
+    const std::optional<TTextEnd>& end = told.Record().End;
+    ASSERT_TRUE(end);
+    EXPECT_TRUE(end->EndedByZero);
+    EXPECT_EQ(end->ZeroAt, head.size());
+    EXPECT_EQ(end->BytesAfter, size - head.size() - 1) << "the bytes after it";
   }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "explain/Explanation.h"
+#include "query/QueryRecord.h"
 #include "explain/FailureWords.h"
 #include "explain/FileViewWords.h"
 #include "platform/Utf8Characters.h"
@@ -268,25 +269,23 @@ TEST_F(ExplainTest, AFileThatCannotBeFoundOrOpenedIsToldInWordsAUserActsOn) {
 // PARAMS explained on HOST's system: the query run with an explanation of
 // its own, as the plug-in object runs it, the view read after it.
 TExplained ExplainAs(const explain::THost& host, const std::string& params) {
-  explain::TExplanation explanation(&host);
+  TQueryRecorder recorder;
   TQueryRun run;
   TQueryOutcome outcome;
-  std::uint64_t size = 0;
   try {
-    const TDataAnswer answer = run.Answer(std::string_view(params), &explanation);
+    TDataAnswer answer = run.Answer(std::string_view(params), &recorder);
     outcome.ValueKind = answer.IsNumber ? descriptor::kNumberKind : descriptor::kTextKind;
     outcome.Number = answer.Number;
-    outcome.Text = answer.Text.substr(0, std::min(answer.Text.size(), kQuotedBytes));
-    size = answer.Text.size();
+    outcome.Text = std::move(answer.Text);
   } catch (const std::exception& failure) {
     outcome.Result = hr::Fail;
     outcome.Error = failure.what();
   }
   std::optional<TFileView> view;
   if (run.OpenFile()) view = ReadFileView(*run.OpenFile(), run.FileName(), run.Facts());
-  const std::optional<explain::TCutAdvice> advice = explanation.Advise(view ? &*view : nullptr);
+  const std::optional<explain::TCutAdvice> advice = explain::AdviceOn(recorder.Record(), view ? &*view : nullptr, host);
   TExplained explained;
-  explained.Steps = tool::StepsOf(explanation.StepsJson(outcome, size));
+  explained.Steps = tool::StepsOf(explain::StepsJson(recorder.Record(), outcome, advice, host));
   if (view) {
     explained.View = TJson::parse(explain::FileViewJson(*view, advice, host));
     tool::BackToBytes(explained.View);

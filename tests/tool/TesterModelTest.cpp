@@ -13,7 +13,11 @@
 #include "tests/support/ScratchFolder.h"
 #include "tools/tester/ListPlace.h"
 #include "tools/tester/ReadingPlot.h"
-#include "tools/tester/TesterModel.h"
+#include "tools/tester/LineColumns.h"
+#include "tools/tester/ParamFields.h"
+#include "tools/tester/ReadingWords.h"
+#include "tools/tester/ShownFile.h"
+#include "tools/tester/TesterCommandLine.h"
 
 namespace filedata::tester {
 namespace {
@@ -107,7 +111,7 @@ TEST_F(TesterReadingTest, AReadingSaysWhatItIsAndWhichStepDecidedIt) {
   const std::string zero = Write("z.txt", std::string("Temp: 1.5\r\nTemp: 2.5\0\0\r\nTemp: 9.5\r\n", 34));
   const struct {
     std::string params;
-    TReadingView view;
+    std::pair<std::string, std::string> view;  // the value, and the line under it
     const char* decidingStep;
     const char* kind;
     bool cutShort = false;
@@ -123,7 +127,7 @@ TEST_F(TesterReadingTest, AReadingSaysWhatItIsAndWhichStepDecidedIt) {
   };
   for (const auto& c : cases) {
     const tool::TExplained explained = Explain(c.params);
-    EXPECT_EQ(ViewOf(explained.Outcome), c.view) << c.params;
+    EXPECT_EQ(std::make_pair(ValueWords(explained.Outcome), StatusWords(explained.Outcome)), c.view) << c.params;
     EXPECT_EQ(explained.Steps.at(DecidingStep(explained)).Step, c.decidingStep) << c.params;
     EXPECT_EQ(AnswerKind(explained.Outcome), c.kind) << c.params;
     const std::string warning = CutShortWarning(explained);

@@ -9,8 +9,7 @@
 #include "FiledataVersion.h"
 #include "explain/AnswerWords.h"
 #include "plugin/PlugIn.h"
-#include "query/DecimalSeparator.h"
-#include "query/X87.h"
+#include "query/LibraryStart.h"
 #include "tools/common/ConsoleText.h"
 #include "tools/common/Description.h"
 #include "tools/common/Explain.h"
@@ -71,8 +70,7 @@ int PrintDescription(bool json) {
 
 int main(int argc, char** argv) {
   // What the plug-in does when it is loaded.
-  x87::AdoptCallerControlWord();
-  InitLocaleDecimalSeparator();
+  StartTextUtilities();
 
   std::string error;
   const auto command = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);

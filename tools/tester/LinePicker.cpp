@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "explain/StepKeys.h"
 #include "platform/Platform.h"
 #include "tools/common/win32/WideText.h"
 #include "tools/tester/ListPlace.h"
@@ -41,14 +42,6 @@ bool SameRows(const std::vector<TLineRow>& a, const std::vector<TLineRow>& b) {
     return x.Kind == y.Kind && x.Number == y.Number && x.FromEnd == y.FromEnd && x.Text == y.Text &&
            x.CutShort == y.CutShort;
   });
-}
-
-// The value the reading ran with, from its "parameters" step.
-std::string ParameterOf(const tool::TExplained& reading, const char* key) {
-  for (const tool::TExplainStep& step : reading.Steps) {
-    if (step.Step == "parameters" && step.Values.contains(key)) return step.Values[key].dump();
-  }
-  return "";
 }
 
 LRESULT Send(HWND control, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
@@ -104,7 +97,7 @@ void TLinePicker::ShowFile(const tool::TExplained& reading, const std::string& p
   SetText(IDC_FILE_NOTES, Wide(notes));
   if (newRows) ShowRows(file);
   file_ = std::move(file);
-  lineValue_ = ParameterOf(reading, "line");
+  lineValue_ = ParameterOf(reading, step_key::kLineValue);
   const std::size_t row = SelectedRow(file_, reading);
   const auto cut = CutBytes(reading);
   // Selected anew only when the reading's line or cut is new, or the rows

@@ -24,7 +24,8 @@
 #include "query/ParamTable.h"
 #include "tools/common/Explain.h"
 #include "tools/tester/DialogPart.h"
-#include "tools/tester/TesterModel.h"
+#include "tools/tester/LineColumns.h"
+#include "tools/tester/ShownFile.h"
 
 namespace filedata::tester {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "tools/tester/TesterModel.h"
+#include "tools/tester/ShownFile.h"
 
 namespace filedata::tester {
 

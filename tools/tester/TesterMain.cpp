@@ -17,6 +17,7 @@
 #include "tools/plugin-host/LoadedPlugIn.h"
 #include "tools/plugin-host/PlugInClass.h"
 #include "tools/plugin-host/PlugInLoading.h"
+#include "tools/tester/TesterCommandLine.h"
 #include "tools/tester/TesterWindow.h"
 #include "tools/common/win32/WideText.h"
 

@@ -1,3 +1,4 @@
+#include "tools/tester/TesterCommandLine.h"
 #include "tools/tester/TesterWindow.h"
 
 #include <commctrl.h>

@@ -16,7 +16,7 @@
 #include "tools/plugin-host/LoadedPlugIn.h"
 #include "tools/tester/DialogPart.h"
 #include "tools/tester/LinePicker.h"
-#include "tools/tester/TesterModel.h"
+#include "tools/tester/ParamFields.h"
 #include "tools/tester/ValuePanel.h"
 #include "tools/tester/WhyList.h"
 

@@ -47,11 +47,10 @@ void TValuePanel::SetFonts() {
 
 void TValuePanel::Show(const tool::TExplained& reading, const std::string& params, const std::wstring& greeting) {
   const TQueryOutcome& outcome = reading.Outcome;
-  const TReadingView view = ViewOf(outcome);
-  if (!shown_ || *shown_ != view || greeting != greeting_) {
-    ShowValue(outcome, view, greeting);
+  if (!shown_ || !(*shown_ == outcome) || greeting != greeting_) {
+    ShowValue(outcome, greeting);
     SetDlgItemTextW(Dialog(), IDC_CHANGED, (L"Last change at " + TimeOfDay()).c_str());
-    shown_ = view;
+    shown_ = outcome;
     greeting_ = greeting;
   }
   SetText(IDC_WARNING, Wide(CutShortWarning(reading)));
@@ -64,18 +63,18 @@ void TValuePanel::Show(const tool::TExplained& reading, const std::string& param
   InvalidateRect(Control(IDC_PLOT), nullptr, TRUE);
 }
 
-void TValuePanel::ShowValue(const TQueryOutcome& outcome, const TReadingView& view, const std::wstring& greeting) {
-  std::string value = outcome.Result != hr::Ok ? "-" : view.Value;
-  std::string status = view.Status;
+void TValuePanel::ShowValue(const TQueryOutcome& outcome, const std::wstring& greeting) {
+  std::string value = outcome.Result != hr::Ok ? "-" : ValueWords(outcome);
+  std::string status = StatusWords(outcome);
   if (const auto local = LocalValue(outcome)) {
-    value = *local;
-    status += "; shown as your regional settings write numbers. The plug-in hands the host " + view.Value +
+    status += "; shown as your regional settings write numbers. The plug-in hands the host " + value +
               ", as the parameter text and the steps below write numbers";
+    value = *local;
   }
   // A first start has chosen no file yet: what to do, not an error in large type.
   const std::wstring shown = greeting.empty() ? Wide(value) : std::wstring();
   if (!greeting.empty()) {
-    status = tool::Ansi(greeting) + (outcome.Result == hr::Ok ? "; until then the host shows \"" + view.Value + "\""
+    status = tool::Ansi(greeting) + (outcome.Result == hr::Ok ? "; until then the host shows \"" + value + "\""
                                                                : "; until then the host's reading fails");
   }
   SetDlgItemTextW(Dialog(), IDC_VALUE, shown.c_str());
@@ -84,7 +83,7 @@ void TValuePanel::ShowValue(const TQueryOutcome& outcome, const TReadingView& vi
 
 std::optional<std::string> TValuePanel::LocalValue(const TQueryOutcome& outcome) const {
   if (outcome.Result != hr::Ok || outcome.ValueKind != descriptor::kNumberKind || decimal_ == ".") return std::nullopt;
-  return LocalNumber(ViewOf(outcome).Value, decimal_);
+  return LocalNumber(ValueWords(outcome), decimal_);
 }
 
 int TValuePanel::Place(int left, int width, int top) {

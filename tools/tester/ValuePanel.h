@@ -11,7 +11,7 @@
 #include "tools/common/Explain.h"
 #include "tools/tester/DialogPart.h"
 #include "tools/tester/ReadingPlot.h"
-#include "tools/tester/TesterModel.h"
+#include "tools/tester/ReadingWords.h"
 
 namespace filedata::tester {
 
@@ -31,10 +31,10 @@ class TValuePanel final : public TDialogPart {
   void DrawPlot(const DRAWITEMSTRUCT& item) const;
 
  private:
-  void ShowValue(const TQueryOutcome& outcome, const TReadingView& view, const std::wstring& greeting);
+  void ShowValue(const TQueryOutcome& outcome, const std::wstring& greeting);
 
   const std::string decimal_;
-  std::optional<TReadingView> shown_;
+  std::optional<TQueryOutcome> shown_;
   std::wstring greeting_;
   std::string params_;        // the readings in the chart were made with these
   TReadingHistory history_;

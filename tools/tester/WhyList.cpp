@@ -4,7 +4,7 @@
 
 #include "tools/common/QueryOutcome.h"
 #include "tools/common/win32/WideText.h"
-#include "tools/tester/TesterModel.h"
+#include "tools/tester/ReadingWords.h"
 #include "tools/tester/TesterResources.h"
 
 namespace filedata::tester {
