@@ -64,4 +64,14 @@ int TextWidth(HWND control) {
   return size.cx;
 }
 
+int CharacterWidth(HWND control, HFONT font) {
+  const HDC dc = GetDC(control);
+  const HGDIOBJ previous = SelectObject(dc, font);
+  SIZE one{};
+  GetTextExtentPoint32W(dc, L"0", 1, &one);
+  SelectObject(dc, previous);
+  ReleaseDC(control, dc);
+  return one.cx;
+}
+
 }  // namespace filedata::tester

@@ -18,6 +18,17 @@ struct TTesterFonts {
   HFONT Text = nullptr;   // the dialog's, of a face that holds the code page's characters: the plug-in's words
 };
 
+// Sizes every part lays its controls out by, in dialog units: a quarter of
+// the font's average width, an eighth of its height.
+namespace dialog_unit {
+inline constexpr int kMargin = 7;
+inline constexpr int kGap = 4;
+inline constexpr int kRowHeight = 14;  // a field or a button
+inline constexpr int kTextHeight = 8;  // a line of text
+inline constexpr int kButtonWidth = 50;
+inline constexpr int kListMinimum = 60;  // the least height of a list
+}  // namespace dialog_unit
+
 class TDialogPart {
  public:
   void Attach(HWND dialog, const TTesterFonts& fonts) {
@@ -46,5 +57,7 @@ void Place(HWND control, int x, int y, int width, int height);
 int TextHeight(HWND control, int width);
 // The width of CONTROL's words on one line, without a mnemonic's "&".
 int TextWidth(HWND control);
+// The width of one character of FONT, a fixed-pitch one, on CONTROL.
+int CharacterWidth(HWND control, HFONT font);
 
 }  // namespace filedata::tester

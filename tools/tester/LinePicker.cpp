@@ -142,13 +142,7 @@ void TLinePicker::ShowRows(const TShownFile& file) {
     widest = std::max(widest, text.size());
     Send(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
   }
-  const HDC dc = GetDC(list);
-  const HGDIOBJ previous = SelectObject(dc, Fonts().Mono);
-  SIZE one{};
-  GetTextExtentPoint32W(dc, L"0", 1, &one);
-  SelectObject(dc, previous);
-  ReleaseDC(list, dc);
-  Send(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>((widest + 2) * one.cx));
+  Send(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>((widest + 2) * CharacterWidth(list, Fonts().Mono)));
   // Drawn again before it is placed: turning drawing back on moves a list
   // whose last rows would not fill its page.
   Send(list, WM_SETREDRAW, TRUE);
@@ -251,14 +245,9 @@ void TLinePicker::ScrollLineTo(int first) {
   const auto most = static_cast<int>(Send(text, EM_GETFIRSTVISIBLELINE));
   RECT client;
   GetClientRect(text, &client);
-  const HDC dc = GetDC(text);
-  const HGDIOBJ previous = SelectObject(dc, Fonts().Mono);
-  SIZE one{};
-  GetTextExtentPoint32W(dc, L"0", 1, &one);
-  SelectObject(dc, previous);
-  ReleaseDC(text, dc);
-  if (one.cx <= 0 || first >= most) return;
-  const int caret = first + (client.right / 3 + one.cx - 1) / one.cx;
+  const int one = CharacterWidth(text, Fonts().Mono);
+  if (one <= 0 || first >= most) return;
+  const int caret = first + (client.right / 3 + one - 1) / one;
   if (caret < most) Send(text, EM_SETSEL, static_cast<WPARAM>(caret), caret);
 }
 

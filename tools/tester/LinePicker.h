@@ -52,8 +52,6 @@ class TLinePicker final : public TDialogPart {
   bool OnCommand(WORD id, WORD code);
   // Between LEFT and RIGHT, from TOP down to BOTTOM.
   void Place(int left, int right, int top, int bottom);
-  // The least height every control keeps its room in.
-  int MinimumHeight() const;
   void DrawRuler(const DRAWITEMSTRUCT& item) const;
   // Around a change of the window's size (Restore, Maximize): the
   // selected line stays in view when it was.

@@ -11,14 +11,8 @@
 namespace filedata::tester {
 
 namespace {
-// Dialog units.
-constexpr int kMargin = 7;
-constexpr int kGap = 4;
-constexpr int kRowHeight = 14;
-constexpr int kTextHeight = 8;
-constexpr int kButtonWidth = 50;
+using namespace dialog_unit;
 constexpr int kCheckHeight = 10;
-constexpr int kListMinimum = 60;
 // The rooms of the texts beside the file's lines, in lines of text.
 constexpr int kNotesLines = 3;
 constexpr int kPickLines = 3;
@@ -59,12 +53,6 @@ void TLinePicker::Place(int left, int right, int top, int bottom) {
   InvalidateRect(Control(IDC_RULER), nullptr, TRUE);
   Place(Control(IDC_LINES), left, y, width, std::max(under - gap - y, Y(kListMinimum)));
   for (const int id : {IDC_FILE_NOTES, IDC_PICK_NOTE, IDC_ADVICE}) FitText(id);
-}
-
-int TLinePicker::MinimumHeight() const {
-  return Y(kTextHeight + 2 + kNotesLines * kTextHeight + kGap + kListMinimum + kGap + 2 * kTextHeight + kRowHeight +
-           kGap + 2 * (kCheckHeight + 2) + kPickLines * kTextHeight + kGap + kAdviceLines * kTextHeight + 2 +
-           kRowHeight);
 }
 
 void TLinePicker::BeforeResize() {

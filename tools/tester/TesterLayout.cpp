@@ -14,19 +14,13 @@ namespace filedata::tester {
 using tool::Wide;
 
 namespace {
-// Dialog units: a quarter of the font's average width, an eighth of its height.
-constexpr int kMargin = 7;
-constexpr int kGap = 4;
-constexpr int kRowHeight = 14;
-constexpr int kTextHeight = 8;
-constexpr int kButtonWidth = 50;
+using namespace dialog_unit;
 constexpr int kLabelWidth = 60;
 constexpr int kPlainFieldWidth = 70;
 constexpr int kIntervalWidth = 30;
 constexpr int kSpinWidth = 11;
 constexpr int kGroupCaption = 11;
 constexpr int kValueFontHeight = 18;
-constexpr int kListMinimum = 60;
 constexpr int kMinimumWidth = 520;
 constexpr int kLeftMinimum = 300;   // the fields and the reading
 constexpr int kRightMinimum = 200;  // the file's lines

@@ -12,10 +12,8 @@ namespace filedata::tester {
 using tool::Wide;
 
 namespace {
-// Dialog units.
+using namespace dialog_unit;
 constexpr int kValueHeight = 26;
-constexpr int kTextHeight = 8;
-constexpr int kGap = 4;
 constexpr int kStatusLines = 2;
 constexpr int kWarningLines = 3;
 constexpr int kScaleWidth = 28;
