@@ -22,8 +22,9 @@ inline constexpr char kUntoldSteps[] =
     R"([{"step":"explanation","detail":"the steps could not be written; the answer is the host's all the same"}])";
 inline constexpr char kUntoldView[] = R"({"available":false,"detail":"the file's lines could not be written"})";
 
-// Why writing words failed, for the steps that say so.
-inline constexpr char kNoMemory[] = "not enough memory";
+// Why writing words failed, for the steps that say so: the record's own
+// phrase (query/QueryRecord.h).
+using filedata::kNoMemory;
 
 // The steps of RECORD in words, ADVICE on a number's cut (when given)
 // before the answer, and OUTCOME, the answer they led to, last. HOST stands

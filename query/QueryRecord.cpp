@@ -8,7 +8,6 @@
 namespace filedata {
 
 namespace {
-constexpr char kNoMemory[] = "not enough memory";
 // A character of any code page the host may use is at most this long.
 constexpr std::size_t kLongestCharacter = 4;
 

@@ -19,6 +19,10 @@
 
 namespace filedata {
 
+// Why a step, or its words, could not be written: the record's and the
+// explanation's one phrase for it.
+inline constexpr char kNoMemory[] = "not enough memory";
+
 // The steps in the order the query took them.
 enum class TRecordedStep : std::uint8_t {
   Pair, Parameters, Presence, OpenFailure, Encoding, TextEnd, EarlyEnd, Line, NoLine, Cut, Number
